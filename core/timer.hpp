@@ -1,0 +1,14 @@
+#pragma once
+#include <boost/date_time/posix_time/posix_time_types.hpp>
+
+// The system's clock: microseconds on the UTC wall clock since construction.
+// It follows the system clock and is not monotonic.
+class timer {
+public:
+    boost::posix_time::ptime start;
+
+    timer();
+    long elapsed() const;
+    // Blocks until the clock passes now + us; returns at once for us <= 0.
+    void sleep(long us) const;
+};

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class entity;
+class drawn_entity;
+class animated_entity;
+class light;
+
+// One snapshot of the simulation. The maps list entities without owning them;
+// a world the step builds also owns the entity objects first made for it,
+// which reclaim() destroys together with the world.
+class world final {
+public:
+    long time;
+    std::map<uint32_t, entity*> all;
+    std::map<uint32_t, drawn_entity*> drawn;
+    std::map<uint32_t, animated_entity*> animated;
+    std::map<uint32_t, light*> lights;
+    // Objects this world destroys when reclaimed; a copy owns none.
+    std::vector<entity*> owned;
+
+    explicit world(long time);
+    world(world const& other);
+    world& operator=(world const&) = delete;
+    ~world() = default;
+
+    // Each add also enters the entity part into all; an id already present
+    // is replaced.
+    virtual void add(drawn_entity* e);
+    virtual void add(animated_entity* e);
+    virtual void add(entity* e);
+    virtual void add(light* e);
+    virtual void draw() {}
+    // "<all> <drawn> <animated> <lights> : " on standard output, no line end.
+    virtual void print();
+
+    // Marks e as first made for this world.
+    void own(entity* e) { owned.push_back(e); }
+    // Destroys the owned objects, each through its virtual destructor, then w.
+    static void reclaim(world* w);
+};
