@@ -22,6 +22,24 @@ char const* move_name(int kind) {
     return kind >= 0 && kind < move_count ? move_names[kind] : nullptr;
 }
 
+payload_type payload_of(int kind) {
+    switch (kind) {
+    case move:
+        return payload_type::move;
+    case cam_select:
+    case shoot:
+    case quit:
+    case pause:
+    case unpause:
+    case screenshot:
+        return payload_type::text;
+    case hit:
+        return payload_type::number;
+    default:
+        return payload_type::none;
+    }
+}
+
 namespace {
 // Writing a null text puts the stream into its bad state and writes nothing.
 std::ostream& write_name(std::ostream& os, char const* name) {
@@ -39,21 +57,17 @@ std::ostream& operator<<(std::ostream& os, event_move const& m) {
 
 std::ostream& operator<<(std::ostream& os, event const& e) {
     write_name(os, kind_name(e.kind)) << " ";
-    switch (e.kind) {
-    case move:
+    switch (payload_of(e.kind)) {
+    case payload_type::move:
         return os << boost::any_cast<event_move const&>(e.payload);
-    case cam_select:
-    case shoot:
-    case quit:
-    case pause:
-    case unpause:
-    case screenshot:
+    case payload_type::text:
         return os << boost::any_cast<std::string const&>(e.payload);
-    case hit:
+    case payload_type::number:
         return os << boost::any_cast<int>(e.payload);
-    default:
-        return os << "not found";
+    case payload_type::none:
+        break;
     }
+    return os << "not found";
 }
 
 } // namespace ev

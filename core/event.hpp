@@ -1,5 +1,6 @@
 #pragma once
 #include <boost/any.hpp>
+#include <boost/serialization/split_member.hpp>
 
 #include <iosfwd>
 
@@ -38,6 +39,11 @@ int const move_count = 6;
 extern char const* const kind_names[kind_count];
 extern char const* const move_names[move_count];
 
+// What an event of a kind carries: an event_move, a std::string, an int or
+// nothing. Handlers, the printer and the recording all follow it.
+enum class payload_type { none, move, text, number };
+payload_type payload_of(int kind);
+
 // The name of a kind or move kind, or null when it has none.
 char const* kind_name(int kind);
 char const* move_name(int kind);
@@ -69,6 +75,7 @@ public:
     // The recording's payload rules; the archives come with the recording.
     template <class Archive> void save(Archive& ar, unsigned int version) const;
     template <class Archive> void load(Archive& ar, unsigned int version);
+    BOOST_SERIALIZATION_SPLIT_MEMBER()
 };
 
 // A name without a table entry leaves the stream bad; a payload of the wrong

@@ -2,14 +2,12 @@
 #include "core/game_record.hpp"
 #include "core/globals.hpp"
 #include "core/settings.hpp"
+#include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <iostream>
-#include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 TEST(GameRecord, StartValues) {
     EXPECT_EQ(the_game.fps, 50);
@@ -48,35 +46,12 @@ struct loud {
 } // namespace
 
 TEST(FatalExit, FlushesOutputAndSkipsStaticDestructors) {
-    EXPECT_EXIT(
-        {
-            static loud l;
-            std::cout << "buffered text";
-            std::printf(" and stdio");
-            fatal_exit(-1);
-        },
-        testing::ExitedWithCode(255), "");
-    // The output check needs a pipe of our own: death tests capture stderr only.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], 1);
+    child_result r = run_in_child([] {
         static loud l;
         std::cout << "buffered text";
         std::printf(" and stdio");
-        fatal_exit(3);
-    }
-    close(fds[1]);
-    std::string out;
-    char buf[256];
-    ssize_t n;
-    while ((n = read(fds[0], buf, sizeof buf)) > 0)
-        out.append(buf, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 3);
-    EXPECT_EQ(out, "buffered text and stdio");
+        fatal_exit(-1);
+    });
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "buffered text and stdio");
 }
