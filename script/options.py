@@ -1,0 +1,35 @@
+# The command line, parsed with optparse. Defines session_id and opt(); the
+# options reader evaluates opt()[0].__dict__.
+import optparse
+import os
+import time
+
+# The local start time; names the default recording file and the screenshots.
+session_id = '%s-%02d-%02d_%02d:%02d:%02d' % tuple(time.localtime()[:6])
+
+
+def opt():
+    """(parsed values, remaining arguments) of sys.argv."""
+    parser = optparse.OptionParser()
+    parser.add_option('--gui', dest='gui', action='store_true', default=False)
+    parser.add_option('--loadstate', dest='loadstate', action='store_true',
+                      default=False)
+    parser.add_option('--hz', dest='hz', action='store_true', default=False)
+    parser.add_option('--joystick', dest='joystick', action='store_true',
+                      default=False)
+    parser.add_option('--noinvert_yaxis', dest='invert_yaxis',
+                      action='store_false', default=True)
+    parser.add_option('--playbackmode', dest='playbackmode', action='store',
+                      default='record',
+                      help='record (default), replay, replayeveryframe, render')
+    parser.add_option('--playbackfile', dest='playbackfile', action='store',
+                      default=os.path.join('record', session_id))
+    parser.add_option('--crapvsync', dest='vsync', action='store_true',
+                      default=False)
+    parser.add_option('--startpaused', dest='startpaused', action='store_true',
+                      default=False)
+    parser.add_option('--fourcams', dest='fourcams', action='store_true',
+                      default=False)
+    parser.add_option('--fullscreen', dest='fullscreen', action='store_true',
+                      default=False)
+    return parser.parse_args()

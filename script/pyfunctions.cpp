@@ -1,0 +1,97 @@
+#include "script/pyfunctions.hpp"
+
+#include "script/embedded_texts.hpp"
+
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+namespace pyf {
+
+// Never destroyed: a SystemExit finalizes the interpreter inside err(), and
+// dropping the reference in a static destructor afterwards would touch a dead
+// interpreter.
+boost::python::object& main_namespace = *new boost::python::object();
+
+namespace texts {
+extern char const path[] = "import sys; sys.path.append('.')";
+}
+
+namespace {
+
+void do_exec(char const* text) {
+    boost::python::exec(boost::python::str(text), main_namespace, main_namespace);
+}
+
+void do_eval(boost::python::object& result, boost::python::str const& expression) {
+    result = boost::python::eval(expression, main_namespace, main_namespace);
+}
+
+// sys.argv is the whole command line; PySys_SetArgv also puts the program's
+// directory first on sys.path, as the interpreter's own main does. It is
+// deprecated since 3.11, but the configuration API that replaces it leaves
+// sys.path[0] to Py_RunMain, which an embedding program does not call.
+void set_argv(int argc, char** argv) {
+    std::vector<wchar_t*> wide;
+    for (int i = 0; i < argc; ++i) {
+        wchar_t* arg = Py_DecodeLocale(argv[i], nullptr);
+        wide.push_back(arg ? arg : Py_DecodeLocale("", nullptr));
+    }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    PySys_SetArgv(argc, wide.data());
+#pragma GCC diagnostic pop
+    for (wchar_t* arg : wide) {
+        PyMem_RawFree(arg);
+    }
+}
+
+}  // namespace
+
+void init(int argc, char** argv) {
+    // Replaces an inherited value: the standard library is always pyt's.
+    setenv("PYTHONHOME", "pyt", 1);
+    Py_Initialize();
+    set_argv(argc, argv);
+
+    boost::python::object main_module = boost::python::import("__main__");
+    main_namespace = main_module.attr("__dict__");
+
+    for (char const* text : {texts::path, texts::misc, texts::misfit, texts::math3d,
+                             texts::model_conv, texts::landgen}) {
+        exec(text);
+    }
+}
+
+void exec(char const* text) {
+    if (boost::python::handle_exception([text] { do_exec(text); })) {
+        err();
+    }
+}
+
+boost::python::object eval(boost::python::str const& expression) {
+    boost::python::object result;
+    if (boost::python::handle_exception([&] { do_eval(result, expression); })) {
+        err();
+    }
+    return result;
+}
+
+boost::python::object eval(std::string const& expression) {
+    return pyf::eval(boost::python::str(expression.c_str()));
+}
+
+void err() {
+    if (PyErr_Occurred()) {
+        // Does not return for a SystemExit: it ends the process with its code.
+        PyErr_Print();
+        return;
+    }
+    // Every caller follows a failure caught by handle_exception, which always
+    // leaves an error pending, so this line is a fallback.
+    std::cerr << "pyfunctions(20): A C++ exception was thrown for which there was no "
+                 "exception translator registered. in function 'void pyf::err()'"
+              << std::endl;
+}
+
+}  // namespace pyf
