@@ -24,3 +24,19 @@ test-sanitize: build-sanitize
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD)
+
+# The replay reader's fuzz target (clang's libFuzzer), in a build of its own.
+FUZZ_BUILD ?= build-fuzz
+
+.PHONY: fuzz fuzz-run
+
+fuzz: deps
+	cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j$(JOBS)
+
+# Under a minute, seeded with the recordings that `make test` leaves behind.
+# A single allocation above 64 MB counts as a failure: no valid input needs one.
+fuzz-run: fuzz
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/replay_fuzz -max_total_time=45 -close_fd_mask=1 -malloc_limit_mb=64 \
+	    $(FUZZ_BUILD)/corpus $(wildcard $(BUILD)/fuzz-seeds)

@@ -1,0 +1,47 @@
+#include "loop/anim_thread.hpp"
+
+#include "core/event.hpp"
+#include "core/game_record.hpp"
+#include "core/globals.hpp"
+#include "core/settings.hpp"
+#include "loop/kbd.hpp"
+#include "loop/recording_io.hpp"
+#include "loop/xbox360pad.hpp"
+
+#include <list>
+#include <string>
+
+namespace {
+
+void record_step() {
+    std::list<ev::event> events;
+    the_kbd->poll(events);
+    if (the_pad)
+        the_pad->poll(events);
+    write_step_list(*the_settings.oarchive, events);
+}
+
+// False at the end of the data, after the quit has been delivered.
+bool replay_step() {
+    std::list<ev::event> events;
+    if (!read_step_list(*the_settings.iarchive, events)) {
+        // Delivered at once, ahead of anything pending; the partial step is dropped.
+        the_game.mediator.dispatch(new ev::event(ev::quit, std::string("replay data ends")));
+        return false;
+    }
+    for (ev::event const& e : events)
+        the_game.mediator.post(new ev::event(e));
+    return true;
+}
+
+} // namespace
+
+bool anim_thread::playback_io() {
+    int const mode = the_settings.playbackmode;
+    if (mode == record || mode == single_thread)
+        record_step();
+    else if (!replay_step())
+        return true;
+    the_game.mediator.dispatch_pending();
+    return false;
+}

@@ -1,0 +1,128 @@
+#include "loop/xbox360pad.hpp"
+
+#include "core/fatal_exit.hpp"
+#include "core/game_record.hpp"
+#include "core/globals.hpp"
+#include "core/timer.hpp"
+
+#include <cstdint>
+#include <iostream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/select.h>
+#include <unistd.h>
+
+namespace xbox360pad {
+
+std::map<int, int> axes;
+std::map<int, int> buttons;
+boost::mutex state_mutex;
+
+namespace {
+
+int const axis_count = 14;
+int const button_count = 17;
+double const axis_range = 32767.0;
+double const shoot_threshold = 0.1;
+int const shoot_axis = 4;
+int const shoot_button = 4;
+long const select_timeout_us = 1000;
+long const idle_sleep_us = 10000;
+
+// The joystick interface's record, as the device sends it.
+struct js_event {
+    std::uint32_t time;
+    std::int16_t value;
+    std::uint8_t type;
+    std::uint8_t number;
+};
+static_assert(sizeof(js_event) == 8, "the device sends 8-byte records");
+
+std::uint8_t const js_button = 0x01;
+std::uint8_t const js_axis = 0x02;
+// Marks the records that report the state at opening.
+std::uint8_t const js_init = 0x80;
+
+void store(js_event const& rec) {
+    std::uint8_t const type = rec.type & ~js_init;
+    if (type != js_axis && type != js_button)
+        return;
+    boost::lock_guard<boost::mutex> lock(state_mutex);
+    (type == js_axis ? axes : buttons)[rec.number] = rec.value;
+}
+
+int value_of(std::map<int, int> const& values, int number) {
+    auto it = values.find(number);
+    return it == values.end() ? 0 : it->second;
+}
+
+} // namespace
+
+pad::pad(char const* device) : ev::handler({ev::quit}), running(true) {
+    fd = open(device, O_RDONLY);
+    if (fd < 0) {
+        std::cout << "no xbox360 gamepad found\n";
+        throw 0;
+    }
+    // No reader thread exists yet, so no lock.
+    for (int i = 0; i < axis_count; ++i)
+        axes[i] = 0;
+    for (int i = 0; i < button_count; ++i)
+        buttons[i] = 0;
+}
+
+void pad::handle(ev::event const* e) {
+    if (e->kind == ev::quit)
+        running = false;
+}
+
+void pad::operator()() {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(fd, &readable);
+    // Keeps the previous record's bytes when a read comes up short.
+    js_event rec{};
+    while (running) {
+        timeval timeout{0, select_timeout_us};
+        int const ready = select(fd + 1, &readable, nullptr, nullptr, &timeout);
+        if (ready < 0) {
+            std::cout << "bork\n";
+            fatal_exit(-1);
+        }
+        if (ready == 0) {
+            FD_SET(fd, &readable);
+            the_timer->sleep(idle_sleep_us);
+            continue;
+        }
+        if (read(fd, &rec, sizeof rec) < static_cast<ssize_t>(sizeof rec))
+            std::cout << "paj0\n";
+        store(rec);
+    }
+}
+
+void pad::poll(std::list<ev::event>& out) {
+    std::map<int, int> axes_now;
+    std::map<int, int> buttons_now;
+    {
+        boost::lock_guard<boost::mutex> lock(state_mutex);
+        axes_now = axes;
+        buttons_now = buttons;
+        // A press counts once: the next poll sees it only if reported again.
+        for (int i = 0; i < button_count; ++i)
+            buttons[i] = 0;
+    }
+    std::vector<ev::event> made;
+    for (int k = ev::movesideway; k <= ev::lookupward; ++k)
+        made.emplace_back(ev::move, ev::event_move{k, value_of(axes_now, k) / axis_range});
+    if (value_of(axes_now, shoot_axis) / axis_range > shoot_threshold)
+        made.emplace_back(ev::shoot, std::string());
+    if (value_of(buttons_now, shoot_button) != 0)
+        made.emplace_back(ev::shoot, std::string());
+    for (ev::event const& e : made) {
+        out.push_back(e);
+        the_game.mediator.post(new ev::event(e));
+    }
+}
+
+} // namespace xbox360pad

@@ -1,0 +1,234 @@
+#include "tests/support/child_process.hpp"
+
+#include "core/event.hpp"
+#include "core/game_record.hpp"
+#include "core/globals.hpp"
+#include "core/timer.hpp"
+#include "loop/kbd.hpp"
+#include "loop/xbox360pad.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/any.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <thread>
+
+#include <unistd.h>
+
+namespace {
+
+// A pad reading from a pipe that the test writes device records into.
+class PadOverPipe : public testing::Test {
+protected:
+    int fds[2] = {-1, -1};
+
+    void SetUp() override {
+        if (!the_timer)
+            the_timer = new timer;
+        ASSERT_EQ(0, pipe(fds));
+    }
+    void TearDown() override {
+        close(fds[0]);
+        close(fds[1]);
+        the_game.mediator.dispatch_pending();
+    }
+
+    std::string device() const { return "/dev/fd/" + std::to_string(fds[0]); }
+
+    void send(std::uint8_t type, std::uint8_t number, std::int16_t value, std::size_t size = 8) {
+        unsigned char rec[8] = {};
+        std::memcpy(rec + 4, &value, 2);
+        rec[6] = type;
+        rec[7] = number;
+        ASSERT_EQ(ssize_t(size), write(fds[1], rec, size));
+    }
+
+    // Waits, without a deadline of its own, until the reader has stored value.
+    static void wait_for(std::map<int, int> const& values, int number, int value) {
+        for (;;) {
+            {
+                boost::lock_guard<boost::mutex> lock(xbox360pad::state_mutex);
+                auto it = values.find(number);
+                if (it != values.end() && it->second == value)
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static void quit() { the_game.mediator.dispatch(new ev::event(ev::quit, std::string("test"))); }
+};
+
+int shared_value(std::map<int, int> const& values, int number) {
+    boost::lock_guard<boost::mutex> lock(xbox360pad::state_mutex);
+    return values.at(number);
+}
+
+void set_shared(std::map<int, int>& values, int number, int value) {
+    boost::lock_guard<boost::mutex> lock(xbox360pad::state_mutex);
+    values[number] = value;
+}
+
+struct poll_result {
+    std::list<ev::event> out;
+    unsigned posted;
+};
+
+poll_result poll_once(xbox360pad::pad& p) {
+    poll_result r;
+    p.poll(r.out);
+    r.posted = the_game.mediator.dispatch_pending();
+    return r;
+}
+
+} // namespace
+
+TEST_F(PadOverPipe, ConstructionResetsTheSharedValuesAndSubscribesToQuit) {
+    set_shared(xbox360pad::axes, 3, 999);
+    set_shared(xbox360pad::buttons, 16, 1);
+    std::size_t const before = the_game.mediator.subscribers[ev::quit].size();
+    {
+        xbox360pad::pad p(device().c_str());
+        EXPECT_TRUE(p.running);
+        EXPECT_EQ(before + 1, the_game.mediator.subscribers[ev::quit].size());
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ(0, shared_value(xbox360pad::axes, i));
+        for (int i = 0; i < 17; ++i)
+            EXPECT_EQ(0, shared_value(xbox360pad::buttons, i));
+        quit();
+        EXPECT_FALSE(p.running);
+    }
+    EXPECT_EQ(before, the_game.mediator.subscribers[ev::quit].size());
+}
+
+TEST(Pad, WithoutTheDeviceItReportsAndLeavesNoSubscription) {
+    std::size_t const before = the_game.mediator.subscribers[ev::quit].size();
+    testing::internal::CaptureStdout();
+    bool threw_zero = false;
+    try {
+        xbox360pad::pad p("/nonexistent/js0");
+    } catch (int e) {
+        threw_zero = e == 0;
+    }
+    EXPECT_EQ("no xbox360 gamepad found\n", testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(threw_zero);
+    EXPECT_EQ(before, the_game.mediator.subscribers[ev::quit].size());
+}
+
+TEST_F(PadOverPipe, TheReaderStoresAxisAndButtonRecordsUntilQuit) {
+    xbox360pad::pad p(device().c_str());
+    std::thread reader(std::ref(p));
+    send(0x02 | 0x80, 0, -32768); // initial state, like an ordinary record
+    send(0x01 | 0x80, 4, 1);
+    send(0x04, 5, 77); // neither axis nor button: ignored
+    send(0x02, 4, 3277);
+    send(0x01, 16, 1);
+    wait_for(xbox360pad::buttons, 16, 1);
+    EXPECT_EQ(-32768, shared_value(xbox360pad::axes, 0));
+    EXPECT_EQ(1, shared_value(xbox360pad::buttons, 4));
+    EXPECT_EQ(0, shared_value(xbox360pad::axes, 5));
+    EXPECT_EQ(0, shared_value(xbox360pad::buttons, 5));
+    EXPECT_EQ(3277, shared_value(xbox360pad::axes, 4));
+    quit();
+    reader.join();
+}
+
+TEST_F(PadOverPipe, AShortReadReportsAndReusesThePreviousRecordBytes) {
+    xbox360pad::pad p(device().c_str());
+    testing::internal::CaptureStdout();
+    std::thread reader(std::ref(p));
+    send(0x02, 2, 100);
+    wait_for(xbox360pad::axes, 2, 100);
+    // Time and value only: the type and number stay those of the last record.
+    send(0x00, 0, 555, 6);
+    wait_for(xbox360pad::axes, 2, 555);
+    quit();
+    reader.join();
+    EXPECT_EQ("paj0\n", testing::internal::GetCapturedStdout());
+}
+
+TEST_F(PadOverPipe, AFailingSelectEndsTheProcess) {
+    child_result const r = run_in_child([&] {
+        xbox360pad::pad p(device().c_str());
+        close(p.fd);
+        p();
+    });
+    EXPECT_EQ(255, r.status);
+    EXPECT_EQ("bork\n", r.out);
+}
+
+TEST_F(PadOverPipe, APollMakesMovesForAxesZeroToThreeThenShoots) {
+    xbox360pad::pad p(device().c_str());
+    struct {
+        int axis0, axis1, axis4, button4;
+        unsigned shoots;
+    } const cases[] = {
+        {0, 0, 0, 0, 0},         {32767, -32768, 3276, 0, 0}, {0, 0, 3277, 0, 1},
+        {0, 0, -32768, 1, 1},    {0, 0, 32767, 1, 2},
+    };
+    for (auto const& c : cases) {
+        set_shared(xbox360pad::axes, 0, c.axis0);
+        set_shared(xbox360pad::axes, 1, c.axis1);
+        set_shared(xbox360pad::axes, 4, c.axis4);
+        set_shared(xbox360pad::buttons, 4, c.button4);
+        poll_result const r = poll_once(p);
+        ASSERT_EQ(4 + c.shoots, r.out.size());
+        EXPECT_EQ(r.out.size(), r.posted);
+        int k = 0;
+        double const expected[] = {c.axis0 / 32767.0, c.axis1 / 32767.0, 0, 0};
+        for (ev::event const& e : r.out) {
+            if (k < 4) {
+                ASSERT_EQ(ev::move, e.kind);
+                EXPECT_EQ(k, boost::any_cast<ev::event_move>(e.payload).kind);
+                EXPECT_EQ(expected[k], boost::any_cast<ev::event_move>(e.payload).value);
+            } else {
+                EXPECT_EQ(ev::shoot, e.kind);
+                EXPECT_EQ("", boost::any_cast<std::string>(e.payload));
+            }
+            ++k;
+        }
+    }
+}
+
+TEST_F(PadOverPipe, AxisAmountsSpanTheFullRange) {
+    xbox360pad::pad p(device().c_str());
+    set_shared(xbox360pad::axes, 2, 32767);
+    set_shared(xbox360pad::axes, 3, -32768);
+    poll_result const r = poll_once(p);
+    auto it = std::next(r.out.begin(), 2);
+    EXPECT_EQ(1.0, boost::any_cast<ev::event_move>(it->payload).value);
+    EXPECT_EQ(-32768 / 32767.0, boost::any_cast<ev::event_move>((++it)->payload).value);
+}
+
+TEST_F(PadOverPipe, AButtonPressCountsAtTheFirstPollOnly) {
+    xbox360pad::pad p(device().c_str());
+    set_shared(xbox360pad::buttons, 4, 1);
+    set_shared(xbox360pad::buttons, 0, 1);
+    EXPECT_EQ(5u, poll_once(p).out.size());
+    // Held: the device reports nothing new, so the reset value stays.
+    EXPECT_EQ(4u, poll_once(p).out.size());
+    EXPECT_EQ(4u, poll_once(p).out.size());
+    EXPECT_EQ(0, shared_value(xbox360pad::buttons, 0));
+
+    // Pressed and released between two polls: the release overwrote it.
+    std::thread reader(std::ref(p));
+    send(0x01, 4, 1);
+    send(0x01, 4, 0);
+    send(0x01, 9, 1);
+    wait_for(xbox360pad::buttons, 9, 1);
+    EXPECT_EQ(4u, poll_once(p).out.size());
+    quit();
+    reader.join();
+}
+
+TEST(Kbd, PollAddsNothing) {
+    kbd k;
+    std::list<ev::event> out;
+    k.poll(out);
+    k.idle();
+    EXPECT_TRUE(out.empty());
+    EXPECT_TRUE(k.queue.empty());
+}
