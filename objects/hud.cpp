@@ -1,0 +1,3 @@
+#include "objects/hud.hpp"
+
+hud::hud() : crosshair("data/crosshair.png", 1) {}
