@@ -40,3 +40,14 @@ fuzz-run: fuzz
 	mkdir -p $(FUZZ_BUILD)/corpus
 	$(FUZZ_BUILD)/replay_fuzz -max_total_time=45 -close_fd_mask=1 -malloc_limit_mb=64 \
 	    $(FUZZ_BUILD)/corpus $(wildcard $(BUILD)/fuzz-seeds)
+
+# The program's main job from the source root, where it reads data/ and pyt/:
+# record in the default mode, which nothing ends from inside, so it is stopped
+# after 25 s (a shorter run leaves its steps in the recording stream's 8 KB
+# buffer), then replay that recording at the real rate to its end.
+.PHONY: run
+
+run: build
+	mkdir -p record
+	timeout -s TERM 25 ./$(BUILD)/loop/game; test $$? -eq 124
+	./$(BUILD)/loop/game --playbackmode=replay --playbackfile="record/$$(ls -t record | head -n 1)"

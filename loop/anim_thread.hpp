@@ -17,6 +17,16 @@ public:
 
     void handle(ev::event const* e) override;
 
+    // The simulation thread's body (threaded modes): hands over a world, waits
+    // out a pause, sleeps until the step is due, then makes the step. Late
+    // steps run back to back; none is skipped. Returns once running is clear.
+    void operator()();
+
+    // The world step: a new world at time whose live animated entities are
+    // the copies their predecessors in old return, with the subscriptions
+    // moved to them. Changes no map of old.
+    world* next_world(world* old, long time);
+
     // The step's event input and delivery: in the recording modes the keyboard
     // source and the pad are polled and the step's list is recorded; in the
     // replay modes the list is read back and its events posted. Returns true

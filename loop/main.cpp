@@ -1,0 +1,43 @@
+// The program: brings the system up, runs the main loop and takes it down.
+#include "core/game_record.hpp"
+#include "core/gfx.hpp"
+#include "core/globals.hpp"
+#include "core/settings.hpp"
+#include "core/timer.hpp"
+#include "core/world.hpp"
+#include "loop/draw_thread.hpp"
+#include "loop/kbd.hpp"
+#include "loop/options.hpp"
+#include "loop/recording_file.hpp"
+#include "loop/start_objects.hpp"
+#include "objects/hud.hpp"
+#include "script/pyfunctions.hpp"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::cout << std::fixed;
+    the_timer = new timer;
+    pyf::init(argc, argv);
+    pyf::pydict options = read_options();
+    the_settings.width = 960;
+    the_settings.height = 544;
+    the_settings.options = &options;
+    gfx::init();
+
+    world start(0);
+    start_objects objects(start, options.get_bool("fourcams"));
+    the_hud = new hud;
+    the_kbd = new kbd;
+
+    std::ofstream* recording = open_playback_file(options.get_string("playbackfile"));
+    std::cout << "anim fps: " << the_game.fps << std::endl;
+
+    draw_thread loop(options.get_bool("startpaused"));
+    loop.run(start);
+
+    if (recording)
+        close_recording(*recording);
+    gfx::shutdown();
+    return 0;
+}

@@ -1,0 +1,233 @@
+#include "test_entities.hpp"
+#include "recording_fixtures.hpp"
+
+#include "core/game_record.hpp"
+#include "core/globals.hpp"
+#include "core/settings.hpp"
+#include "core/timer.hpp"
+#include "core/world.hpp"
+#include "loop/anim_thread.hpp"
+#include "loop/draw_thread.hpp"
+#include "loop/kbd.hpp"
+#include "loop/mythread.hpp"
+#include "loop/recording_archive.hpp"
+#include "loop/recording_io.hpp"
+#include "script/pyfunctions.hpp"
+#include "tests/support/child_process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <boost/thread/thread.hpp>
+
+#include <iostream>
+#include <sstream>
+
+using namespace test_entities;
+
+namespace {
+
+void ensure_services() {
+    if (!the_timer)
+        the_timer = new timer;
+    if (!the_kbd)
+        the_kbd = new kbd;
+}
+
+struct paused_loop : mythread, ev::handler {
+    paused_loop() : mythread(true), ev::handler({ev::step, ev::unpause, ev::quit}) {}
+    void handle(ev::event const* e) override {
+        if (e->kind == ev::step)
+            step = true;
+        else if (e->kind == ev::unpause)
+            paused = false;
+        else
+            running = false;
+    }
+};
+
+// Posts the given event from its n-th step on; as a handler would, so the
+// next delivery hands it out.
+struct poster : walker {
+    int at;
+    int kind;
+    poster(int at, int kind) : entity(anim_state(), "poster"), walker(vec3(0, 0, 0), "poster"), at(at), kind(kind) {}
+    animated_entity* animate() override {
+        auto* c = new poster(*this);
+        c->steps = steps + 1;
+        if (c->steps == at)
+            the_game.mediator.post(new ev::event(kind, std::string("test over")));
+        std::cout << "step " << c->steps << "\n";
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(PauseWait, ReturnsAtOnceWhenNotPaused) {
+    ensure_services();
+    mythread running(false);
+    EXPECT_EQ(running.pause_wait(true), 0);
+}
+
+TEST(PauseWait, TheMainLoopsWaitDeliversAndAStepLetsOneIterationThrough) {
+    ensure_services();
+    paused_loop loop;
+    the_game.mediator.post(new ev::event(ev::step, boost::any()));
+    long const waited = loop.pause_wait(true);
+    EXPECT_GE(waited, 0);
+    EXPECT_TRUE(loop.paused);
+    EXPECT_FALSE(loop.step);
+}
+
+TEST(PauseWait, AStepAskedForWhileRunningPassesTheNextPauseAtOnce) {
+    ensure_services();
+    mythread loop(false);
+    loop.step = true;
+    loop.paused = true;
+    loop.pause_wait(false);
+    EXPECT_TRUE(loop.paused);
+    EXPECT_FALSE(loop.step);
+}
+
+TEST(PauseWait, TheSimulationThreadsWaitEndsOnAnUnpauseDeliveredElsewhere) {
+    ensure_services();
+    paused_loop loop;
+    boost::thread waiter([&] { loop.pause_wait(false); });
+    the_timer->sleep(30000);
+    the_game.mediator.dispatch(new ev::event(ev::unpause, std::string()));
+    waiter.join();
+    EXPECT_FALSE(loop.paused);
+}
+
+namespace {
+
+// A whole run in a child process, which keeps the loops' globals and the
+// worlds left to the end of the process out of this one.
+child_result run_loops(int mode, std::string const& replay_data, int quit_at) {
+    return run_in_child([&] {
+        ensure_services();
+        the_settings.playbackmode = mode;
+        std::stringbuf file(replay_data);
+        if (mode == record || mode == single_thread) {
+            the_settings.oarchive = new recording_oarchive(file);
+            write_game_record(*the_settings.oarchive, the_game);
+        } else {
+            the_settings.iarchive = new recording_iarchive(file);
+            read_game_record(*the_settings.iarchive, the_game);
+        }
+        world start(0);
+        poster p(quit_at, ev::quit);
+        p.add_to(start);
+        draw_thread loop(false);
+        long const t0 = the_timer->elapsed();
+        loop.run(start);
+        std::cout << "steps " << the_game.step << " took " << (the_timer->elapsed() - t0) / 20000 << "\n";
+    });
+}
+
+} // namespace
+
+TEST(Loops, ARecordingRunStepsAtThePeriodUntilAQuit) {
+    // The quit posted in step 10 is delivered by step 11, which still ends.
+    child_result const r = run_loops(record, "", 10);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("step 10\ndraw_thread quit: test over\nstep 11\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("step 12"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("steps 11 took"), std::string::npos) << r.out;
+}
+
+TEST(Loops, AReplayEndsWithTheData) {
+    std::string const data = fixtures::recording(50, {{}, {}, {}});
+    // The simulation thread finishes the pass under way; stepping per frame
+    // stops before the step.
+    for (int mode : {replay, replayeveryframe, render}) {
+        child_result const r = run_loops(mode, data, 1000);
+        EXPECT_EQ(r.status, 0) << mode;
+        EXPECT_NE(r.out.find("step 3\ndraw_thread quit: replay data ends\n"), std::string::npos) << mode << r.out;
+        EXPECT_EQ(r.out.find("step 4") != std::string::npos, mode == replay) << mode << r.out;
+        EXPECT_EQ(r.out.find("step 5"), std::string::npos) << mode << r.out;
+    }
+}
+
+TEST(Loops, PerFrameRunsStepOncePerFrame) {
+    child_result const r = run_loops(single_thread, "", 5);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("step 5\ndraw_thread quit: test over\nstep 6\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("step 7"), std::string::npos) << r.out;
+}
+
+TEST(Loops, AJoystickThatIsMissingLeavesARunWithoutAPad) {
+    child_result const r = run_in_child([] {
+        ensure_services();
+        pyf::pydict options(pyf::eval(std::string("{'joystick': True, 'startpaused': False}")));
+        the_settings.options = &options;
+        the_settings.playbackmode = single_thread;
+        std::stringbuf file;
+        the_settings.oarchive = new recording_oarchive(file);
+        world start(0);
+        poster p(2, ev::quit);
+        p.add_to(start);
+        draw_thread loop(false);
+        loop.run(start);
+        std::cout << "pad " << (the_pad ? "set" : "null") << "\n";
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("no xbox360 gamepad found\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("pad null\n"), std::string::npos) << r.out;
+}
+
+TEST(Loops, StartedPausedAStepMovesTheSimulationByOneStep) {
+    child_result const r = run_in_child([] {
+        ensure_services();
+        pyf::pydict options(pyf::eval(std::string("{'joystick': False, 'startpaused': True}")));
+        the_settings.options = &options;
+        the_settings.playbackmode = record;
+        std::stringbuf file;
+        the_settings.oarchive = new recording_oarchive(file);
+        world start(0);
+        poster p(1000, ev::quit);
+        p.add_to(start);
+        draw_thread loop(true);
+        // From outside, as a keyboard would: the main loop delivers during the pause.
+        boost::thread user([] {
+            the_timer->sleep(100000);
+            the_game.mediator.post(new ev::event(ev::step, boost::any()));
+            the_timer->sleep(200000);
+            std::cout << "quit now\n" << std::flush;
+            the_game.mediator.post(new ev::event(ev::quit, std::string("test over")));
+        });
+        loop.run(start);
+        user.join();
+    });
+    EXPECT_EQ(r.status, 0);
+    // The wait that quit ends lets its iteration finish: one more step.
+    EXPECT_EQ(r.out, "step 1\nquit now\ndraw_thread quit: test over\nstep 2\n");
+}
+
+TEST(DrawThreadHandler, EachKindSetsItsFlag) {
+    draw_thread loop(false);
+    auto deliver = [](int kind, boost::any payload = boost::any()) {
+        the_game.mediator.dispatch(new ev::event(kind, std::move(payload)));
+    };
+    deliver(ev::pause, std::string());
+    EXPECT_TRUE(loop.paused);
+    deliver(ev::unpause, std::string());
+    EXPECT_FALSE(loop.paused);
+    deliver(ev::step);
+    EXPECT_TRUE(loop.step);
+    deliver(ev::screenshot, std::string());
+    EXPECT_TRUE(loop.screenshot);
+    bool const volumes = the_settings.draw_bounding_volumes;
+    deliver(ev::draw_bounding_volumes);
+    EXPECT_NE(the_settings.draw_bounding_volumes, volumes);
+    deliver(ev::draw_bounding_volumes);
+    EXPECT_EQ(the_settings.draw_bounding_volumes, volumes);
+    deliver(ev::start_gui);
+    deliver(ev::state);
+    EXPECT_TRUE(loop.running);
+
+    testing::internal::CaptureStdout();
+    deliver(ev::quit, std::string("bye"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "draw_thread quit: bye\n");
+    EXPECT_FALSE(loop.running);
+}
