@@ -13,20 +13,6 @@ struct bounds_case {
     double radius;
 };
 
-class bounds : public ::testing::TestWithParam<bounds_case> {};
-
-TEST_P(bounds, centre_is_the_mean_and_radius_the_largest_squared_length_difference) {
-    bounds_case const& c = GetParam();
-    vec3 center(0, 0, 0);
-    double radius = 0, radius_sq = 0;
-    geom::compute_bounds(center, radius, radius_sq, c.coords);
-    EXPECT_DOUBLE_EQ(center.x, c.center.x) << c.what;
-    EXPECT_DOUBLE_EQ(center.y, c.center.y) << c.what;
-    EXPECT_DOUBLE_EQ(center.z, c.center.z) << c.what;
-    EXPECT_DOUBLE_EQ(radius, c.radius) << c.what;
-    EXPECT_DOUBLE_EQ(radius_sq, c.radius * c.radius) << c.what;
-}
-
 std::vector<double> cube(double h) {
     std::vector<double> c;
     for (int i = 0; i < 8; ++i)
@@ -35,14 +21,26 @@ std::vector<double> cube(double h) {
     return c;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    cases, bounds,
-    ::testing::Values(
-        bounds_case{"cube at +-2", cube(2.0), vec3(0, 0, 0), std::sqrt(12.0)},
-        bounds_case{"all at one point", {1, 0, 0, 1, 0, 0, 1, 0, 0}, vec3(1, 0, 0), 0},
+TEST(bounds, centre_is_the_mean_and_radius_the_largest_squared_length_difference) {
+    bounds_case const cases[] = {
+        {"cube at +-2", cube(2.0), vec3(0, 0, 0), std::sqrt(12.0)},
+        {"all at one point", {1, 0, 0, 1, 0, 0, 1, 0, 0}, vec3(1, 0, 0), 0},
         // |p|^2 - |c|^2 gives 1 and 3, not the distance 1.
-        bounds_case{"two points", {0, 0, 0, 2, 0, 0}, vec3(1, 0, 0), std::sqrt(3.0)},
-        bounds_case{"incomplete last triple left out", {2, 0, 0, 5}, vec3(2, 0, 0), 0}));
+        {"two points", {0, 0, 0, 2, 0, 0}, vec3(1, 0, 0), std::sqrt(3.0)},
+        {"incomplete last triple left out", {2, 0, 0, 5}, vec3(2, 0, 0), 0},
+    };
+    for (bounds_case const& c : cases) {
+        SCOPED_TRACE(c.what);
+        vec3 center(0, 0, 0);
+        double radius = 0, radius_sq = 0;
+        geom::compute_bounds(center, radius, radius_sq, c.coords);
+        EXPECT_DOUBLE_EQ(center.x, c.center.x);
+        EXPECT_DOUBLE_EQ(center.y, c.center.y);
+        EXPECT_DOUBLE_EQ(center.z, c.center.z);
+        EXPECT_DOUBLE_EQ(radius, c.radius);
+        EXPECT_DOUBLE_EQ(radius_sq, c.radius * c.radius);
+    }
+}
 
 TEST(bounds_running_maximum, keeps_a_larger_radius_given_in) {
     vec3 center(0, 0, 0);
