@@ -2,6 +2,7 @@
 
 #include "core/animated_entity.hpp"
 #include "core/drawn_entity.hpp"
+// Only the declaration of light: add(light*) needs the way to its entity part.
 #include "objects/light.hpp"
 
 #include <iostream>
