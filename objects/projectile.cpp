@@ -40,24 +40,14 @@ bool projectile::hits(animated_entity const& target) const {
     return segment_hits_sphere(state.pos, next_position(), target.state.pos, drawn.geom->radius);
 }
 
-namespace {
-
-// Summed over x, y, z in that order, so results do not depend on the
-// compiler's choice of operation order.
-double dot3(vec3 const& a, vec3 const& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-} // namespace
-
 bool segment_hits_sphere(vec3 const& p0, vec3 const& p1, vec3 const& c, double r) {
     vec3 d = p1 - p0;
-    double b = dot3(p0 - c, d);
-    double dd = dot3(d, d);
-    double k = (dot3(p0, p0) + dot3(c, c)) + -2.0 * dot3(p0, c) - r * r;
+    double b = dot(p0 - c, d);
+    double dd = dot(d, d);
+    double k = (dot(p0, p0) + dot(c, c)) + -2.0 * dot(p0, c) - r * r;
     double disc = (2 * b) * (2 * b) + (-4 * dd) * k;
     if (disc < 0)
         return false;
-    double u = dot3(c - p0, d) / dd;
+    double u = dot(c - p0, d) / dd;
     return u >= 0 && u <= 1;
 }
