@@ -18,6 +18,7 @@
 #include <boost/format.hpp>
 #include <boost/thread/thread.hpp>
 
+#include <cstdlib>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -27,6 +28,13 @@ namespace {
 // The loops are also built without options, by the tests.
 bool option(char const* key) { return the_settings.options && the_settings.options->get_bool(key); }
 
+// The joystick device; GAME_PAD_DEVICE names another one, so that tests can
+// feed the pad's records through a pipe.
+char const* pad_device() {
+    char const* device = std::getenv("GAME_PAD_DEVICE");
+    return device && *device ? device : "/dev/input/js0";
+}
+
 // Any failure to start the pad means a run without one. Part of the draw
 // side's exclusion: the pad subscribes while the simulation may be delivering.
 bool start_pad(boost::thread& reader) {
@@ -35,7 +43,7 @@ bool start_pad(boost::thread& reader) {
     if (!option("joystick"))
         return false;
     try {
-        auto* pad = new xbox360pad::pad();
+        auto* pad = new xbox360pad::pad(pad_device());
         the_pad = pad;
         reader = boost::thread(boost::ref(*pad));
         return true;
