@@ -27,6 +27,20 @@ void do_eval(boost::python::object& result, boost::python::str const& expression
     result = boost::python::eval(expression, main_namespace, main_namespace);
 }
 
+// Made inside the handled body: text that is not UTF-8 fails there, and is
+// reported like any other failing expression.
+void do_eval_text(boost::python::object& result, char const* expression) {
+    do_eval(result, boost::python::str(expression));
+}
+
+// Runs body; whatever leaves it is reported by err.
+template <class Body>
+void run_handled(Body const& body) {
+    if (boost::python::handle_exception(body)) {
+        err();
+    }
+}
+
 // sys.argv is the whole command line; PySys_SetArgv also puts the program's
 // directory first on sys.path, as the interpreter's own main does. It is
 // deprecated since 3.11, but the configuration API that replaces it leaves
@@ -64,21 +78,19 @@ void init(int argc, char** argv) {
 }
 
 void exec(char const* text) {
-    if (boost::python::handle_exception([text] { do_exec(text); })) {
-        err();
-    }
+    run_handled([text] { do_exec(text); });
 }
 
 boost::python::object eval(boost::python::str const& expression) {
     boost::python::object result;
-    if (boost::python::handle_exception([&] { do_eval(result, expression); })) {
-        err();
-    }
+    run_handled([&] { do_eval(result, expression); });
     return result;
 }
 
 boost::python::object eval(std::string const& expression) {
-    return pyf::eval(boost::python::str(expression.c_str()));
+    boost::python::object result;
+    run_handled([&] { do_eval_text(result, expression.c_str()); });
+    return result;
 }
 
 void err() {

@@ -108,6 +108,13 @@ TEST(exec, failing_second_statement_keeps_the_first) {
     EXPECT_FALSE(PyErr_Occurred());
 }
 
+TEST(exec, text_that_is_not_utf8_is_reported) {
+    std::string report = captured_stderr([] { pyf::exec("bytes_a = 1\nbytes_b = '\xff'\n"); });
+    EXPECT_NE(report.find("UnicodeDecodeError"), std::string::npos) << report;
+    EXPECT_FALSE(defined("bytes_a"));
+    EXPECT_FALSE(PyErr_Occurred());
+}
+
 TEST(eval, yields_the_value_of_an_expression) {
     EXPECT_EQ(bp::extract<int>(pyf::eval(std::string("6 * 7")))(), 42);
     EXPECT_EQ(bp::extract<double>(pyf::eval(bp::str("1.5 + 1")))(), 2.5);
@@ -124,7 +131,9 @@ TEST(eval, failures_yield_none_after_a_traceback) {
     for (failing const& row : {failing{"no_such_name_here", "Traceback (most recent call last)"},
                                failing{"no_such_name_here", "NameError"},
                                failing{"eval_x = 1", "SyntaxError"},
-                               failing{"1 / 0", "ZeroDivisionError"}}) {
+                               failing{"1 / 0", "ZeroDivisionError"},
+                               // Text that is not UTF-8 is no Python source.
+                               failing{"'caf\xe9'", "UnicodeDecodeError"}}) {
         bp::object result;
         std::string report =
             captured_stderr([&] { result = pyf::eval(std::string(row.expression)); });
