@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     the_hud = new hud;
     the_kbd = new kbd;
 
-    std::ofstream* recording = open_playback_file(options.get_string("playbackfile"));
+    std::ofstream* recording = open_playback_file(options.get_fs_string("playbackfile"));
     std::cout << "anim fps: " << the_game.fps << std::endl;
 
     draw_thread loop(options.get_bool("startpaused"));

@@ -30,7 +30,7 @@ pyf::pydict read_options() {
     pyf::pydict options(pyf::eval(std::string("opt()[0].__dict__")));
     std::cout << std::boolalpha;
     the_settings.session_id = boost::python::extract<std::string>(pyf::eval(std::string("session_id")))();
-    the_settings.playbackmode = mode_named(options.get_string("playbackmode"));
+    the_settings.playbackmode = mode_named(options.get_fs_string("playbackmode"));
     the_settings.invert_yaxis = options.get_bool("invert_yaxis");
     return options;
 }

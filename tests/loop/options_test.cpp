@@ -62,6 +62,14 @@ TEST(Options, ModeNamesAndFlags) {
     EXPECT_TRUE(options.get_bool("joystick"));
 }
 
+TEST(Options, StringsComeBackAsTheCommandLinesBytes) {
+    // What the interpreter makes of a byte 0xff that does not decode.
+    set_argv({"--playbackmode=replay\\udcff", "--playbackfile=record/no\\udcffsuch"});
+    pyf::pydict options = read_options();
+    EXPECT_EQ(the_settings.playbackmode, record);
+    EXPECT_EQ(options.get_fs_string("playbackfile"), "record/no\xffsuch");
+}
+
 TEST(Options, BoolsPrintAsWordsAfterwards) {
     set_argv({});
     read_options();

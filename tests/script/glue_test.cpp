@@ -211,6 +211,24 @@ TEST_F(pydict_lookup, get_int_and_get_string_throw_with_the_error_pending) {
     }
 }
 
+TEST_F(pydict_lookup, get_fs_string_gives_the_bytes_a_str_was_decoded_from) {
+    pyf::exec("lookup_d['path'] = __import__('os').fsdecode(b'record/no\\xffsuch')\n"
+              "lookup_d['bytes'] = b'a\\xff'");
+    pyf::pydict d = dict();
+    EXPECT_EQ(d.get_fs_string("path"), "record/no\xffsuch");
+    EXPECT_EQ(d.get_fs_string("s"), "text");
+    EXPECT_EQ(d.get_fs_string("bytes"), "a\xff");
+    // The str holds a surrogate escape, which UTF-8 cannot encode.
+    EXPECT_THROW(d.get_string("path"), bp::error_already_set);
+    EXPECT_TRUE(PyErr_ExceptionMatches(PyExc_UnicodeEncodeError));
+    PyErr_Clear();
+    for (auto [key, error] : {std::pair{"missing", PyExc_KeyError}, std::pair{"n", PyExc_TypeError}}) {
+        EXPECT_THROW(d.get_fs_string(key), bp::error_already_set);
+        EXPECT_TRUE(PyErr_ExceptionMatches(error)) << key;
+        PyErr_Clear();
+    }
+}
+
 TEST_F(pydict_lookup, err_prints_the_pending_key_error) {
     pyf::pydict d = dict();
     std::string report = captured_stderr([&] {
