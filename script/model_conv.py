@@ -36,10 +36,26 @@ def from_rwx(fil):
     """(vertex values, 0-based quad indices, object name, True) of a
     RenderWare text model. One cursor walks the lines forward only; running
     past the last line raises IndexError."""
-    # Latin-1 and '\n' line ends read every byte and line as the file has it.
-    with open(fil, encoding='latin-1', newline='\n') as f:
+    # The reader works on the file's bytes: lines end at b'\n' only, and
+    # strip and split cut at ASCII white space only, as they did when it was
+    # written for byte strings.
+    with open(fil, 'rb') as f:
         lines = f.readlines()
     cursor = 0
+
+    def text(token):
+        # One character per byte, as the Misfit reader gives its names.
+        return token.decode('latin-1')
+
+    def number(typ):
+        # float and int of bytes already refuse non-ASCII digits and white
+        # space; the underscores they take were refused by the float and int
+        # the reader was written for.
+        def convert(token):
+            if b'_' in token:
+                raise ValueError('invalid literal for %s(): %r' % (typ.__name__, token))
+            return typ(token)
+        return convert
 
     def rest(n):
         nonlocal cursor
@@ -52,11 +68,11 @@ def from_rwx(fil):
         while not lines[cursor].startswith(n):
             cursor += 1
 
-    def getone(n, typ=str):
+    def getone(n, typ=text):
         gothere(n)
         return typ(rest(n))
 
-    def getmany(n, typ=str):
+    def getmany(n, typ=text):
         gothere(n)
         return [typ(token) for token in rest(n).split()]
 
@@ -67,8 +83,8 @@ def from_rwx(fil):
             values += getmany(n, typ)
         return values
 
-    name = getone('#Object name')
-    vertices = getlinesmany('Vertex', float)
-    quads = getlinesmany('Quad', int)
+    name = getone(b'#Object name')
+    vertices = getlinesmany(b'Vertex', number(float))
+    quads = getlinesmany(b'Quad', number(int))
     faces = [q - 1 for q in quads]
     return (vertices, faces, name, True)

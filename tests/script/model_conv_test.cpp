@@ -159,3 +159,57 @@ TEST_F(model_conv, from_rwx_failures) {
     }
     EXPECT_EQ(raised("from_rwx('" + dir.file("none.rwx") + "')"), "FileNotFoundError");
 }
+
+TEST_F(model_conv, from_rwx_reads_bytes_and_ascii_white_space) {
+    // A model of one name line, one vertex line and one quad line.
+    auto model = [](std::string name, std::string vertex, std::string quad) {
+        return "#Object name " + name + "\nVertex " + vertex + "\nQuad " + quad + "\nEnd\n";
+    };
+    struct row {
+        std::string text;
+        char const* check;  // on r, the result; or
+        char const* error;  // what from_rwx raises
+    };
+    std::string const v = "1 2 3", q = "1 1 1 1";
+    for (row const& r : {
+             // Bytes other than ASCII white space stay in the name, one
+             // character each; ASCII white space around it goes.
+             row{model("cube\xa0", v, q), "r[2] == 'cube\\xa0'", nullptr},
+             row{model("\x85" "cube\x1c\x1d\x1e\x1f", v, q), "r[2] == '\\x85cube\\x1c\\x1d\\x1e\\x1f'",
+                 nullptr},
+             row{model("caf\xe9 \t\x0b\x0c\r", v, q), "r[2] == 'caf\\xe9'", nullptr},
+             // Lines end at \n only.
+             row{model("n\x1c" "Vertex 9 9 9\x85" "Vertex 8 8 8\rVertex 7", v, q),
+                 "r[2] == 'n\\x1cVertex 9 9 9\\x85Vertex 8 8 8\\rVertex 7' and "
+                 "r[0] == [1.0, 2.0, 3.0]",
+                 nullptr},
+             row{model("n", "1\x0b" "2\x0c" "3\t4", q), "r[0] == [1.0, 2.0, 3.0, 4.0]", nullptr},
+             row{model("n", "+1 -2.5e1 .5 5. 1e500 -inf Infinity", q),
+                 "r[0] == [1.0, -25.0, 0.5, 5.0] + [float(x) for x in ('inf', '-inf', 'inf')]",
+                 nullptr},
+             row{model("n", "nan -NaN", q), "len(r[0]) == 2 and all(x != x for x in r[0])", nullptr},
+             row{model("n", v, "+1 -0 01 1"), "r[1] == [0, -1, 0, 0]", nullptr},
+             // No other byte separates numbers, and none but digits, a sign,
+             // a point, an exponent, inf and nan make one.
+             row{model("n", "1\x1c" "2 3", q), nullptr, "ValueError"},
+             row{model("n", "1\x1f" "2 3", q), nullptr, "ValueError"},
+             row{model("n", "1\x85" "2 3", q), nullptr, "ValueError"},
+             row{model("n", "1 2\xa0" "3", q), nullptr, "ValueError"},
+             row{model("n", "1 2 3\xa0", q), nullptr, "ValueError"},
+             row{model("n", std::string("1 2 3\0", 6), q), nullptr, "ValueError"},
+             row{model("n", "1_0 2 3", q), nullptr, "ValueError"},
+             row{model("n", "1 2 \xd9\xa1", q), nullptr, "ValueError"},  // U+0661, a digit one
+             row{model("n", v, "1 1 1 1_1"), nullptr, "ValueError"},
+             row{model("n", v, "1 1 1 1\x1e"), nullptr, "ValueError"},
+             row{model("n", v, "1 1 1\x1d" "1"), nullptr, "ValueError"},
+             row{model("n", v, "1 1 1 \xa0" "1"), nullptr, "ValueError"},
+         }) {
+        std::string const path = rwx(r.text);
+        if (r.error) {
+            EXPECT_EQ(raised("from_rwx('" + path + "')"), r.error) << r.text;
+            continue;
+        }
+        pyf::exec(("r = from_rwx('" + path + "')").c_str());
+        EXPECT_TRUE(py<bool>(r.check)) << r.text << py<std::string>("repr(r)");
+    }
+}
