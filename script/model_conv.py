@@ -48,9 +48,9 @@ def from_rwx(fil):
         return token.decode('latin-1')
 
     def number(typ):
-        # float and int of bytes already refuse non-ASCII digits and white
-        # space; the underscores they take were refused by the float and int
-        # the reader was written for.
+        # float and int of bytes take ASCII digits only and strip only ASCII
+        # white space; of what they take beyond the rules the reader was
+        # written for, the underscores between digits are left to refuse.
         def convert(token):
             if b'_' in token:
                 raise ValueError('invalid literal for %s(): %r' % (typ.__name__, token))

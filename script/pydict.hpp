@@ -21,9 +21,10 @@ public:
     virtual bool get_bool(char const* key) const;
     virtual std::string get_string(char const* key) const;
 
-    // As get_string, but a str is given back as the bytes it was decoded
-    // from (os.fsencode): the command line's bytes, which need not be UTF-8.
-    // get_string gives a str's UTF-8, which such a str has not.
+    // As get_string, but a str comes back as the bytes it was decoded from
+    // (os.fsencode): the command line's bytes, which need not be UTF-8.
+    // get_string encodes as UTF-8, which fails on the surrogate escapes that
+    // stand for bytes that did not decode.
     std::string get_fs_string(char const* key) const;
 
     boost::python::dict d;
