@@ -15,18 +15,24 @@ start() {
     "$game" "$@" > "$out" &
     pid=$!
 }
+# Whether the program still runs; one that ended stays a zombie until waited for.
+alive() { [ -e /proc/$pid ] && [ "$(awk '{ print $3 }' /proc/$pid/stat 2> /dev/null)" != Z ]; }
 # Waits until the program has written TEXT, or has ended.
 wait_for() {
     until grep -qF -- "$1" "$out"; do
-        kill -0 $pid 2> /dev/null || return
+        alive || return
         sleep 0.05
     done
 }
-# stop SIGNAL: sends it and waits for the end.
+# stop SIGNAL: sends it and waits for the end; a run that the signal does not
+# end is killed after a while (status 137), so that it fails instead of hanging.
 stop() {
+    (sleep 30 && kill -s KILL $pid) > /dev/null 2>&1 &
+    watchdog=$!
     kill -s "$1" $pid
     wait $pid
     status=$?
+    kill $watchdog 2> /dev/null
 }
 # A stopped run ends as a quit does: status 0, the quit on the last line.
 expect_quit() {
@@ -104,8 +110,8 @@ signals_blocked() {
     [ $((0x${mask:-0} & 0x4002)) = $((0x4002)) ]
 }
 start early.out --playbackfile=record/early
-until signals_blocked; do
-    kill -0 $pid 2> /dev/null || break
+until signals_blocked || [ -s early.out ]; do
+    alive || break
     sleep 0.01
 done
 [ -s early.out ] && fail "start-up was over before the signal: $(cat early.out)"
@@ -134,9 +140,7 @@ wait_for 'anim fps'
 kill -s STOP $pid
 kill -s INT $pid
 kill -s TERM $pid
-kill -s CONT $pid
-wait $pid
-status=$?
+stop CONT
 [ "$status" = 143 ] || fail "a second signal gave $status"
 
 # A pad whose device ends (a short file; a pipe whose writer closes): the

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -256,6 +257,13 @@ struct poll_made {
     int shoots = 0;
     bool operator==(poll_made const& o) const { return moves == o.moves && shoots == o.shoots; }
 };
+
+std::ostream& operator<<(std::ostream& os, poll_made const& m) {
+    os << "moves";
+    for (double v : m.moves)
+        os << ' ' << v;
+    return os << ", " << m.shoots << " shoots";
+}
 
 poll_made made_by(poll_result const& r) {
     poll_made m;
