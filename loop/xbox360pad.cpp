@@ -62,6 +62,21 @@ void put_at_rest() {
         buttons[i] = 0;
 }
 
+enum class read_result { record, again, ended };
+
+// One record into rec. A short read is reported and rec is used with the
+// bytes it holds; the end of the device (unplugged) or a failure ends it.
+read_result read_record(int fd, js_event& rec) {
+    ssize_t const got = read(fd, &rec, sizeof rec);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN))
+        return read_result::again;
+    if (got <= 0)
+        return read_result::ended;
+    if (got < static_cast<ssize_t>(sizeof rec))
+        std::cout << "paj0\n";
+    return read_result::record;
+}
+
 int value_of(std::map<int, int> const& values, int number) {
     auto it = values.find(number);
     return it == values.end() ? 0 : it->second;
@@ -101,20 +116,19 @@ void pad::operator()() {
             the_timer->sleep(idle_sleep_us);
             continue;
         }
-        ssize_t const got = read(fd, &rec, sizeof rec);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got <= 0) {
-            // The device ended (unplugged) or failed: report it once, and let
-            // go of the values it last reported, so that a stick held at that
-            // moment does not keep moving the player.
+        switch (read_record(fd, rec)) {
+        case read_result::again:
+            break;
+        case read_result::ended:
+            // Reported once; the values it last reported are let go, so that
+            // a stick held at that moment does not keep moving the player.
             std::cout << "paj0\n";
             put_at_rest();
             return;
+        case read_result::record:
+            store(rec);
+            break;
         }
-        if (got < static_cast<ssize_t>(sizeof rec))
-            std::cout << "paj0\n";
-        store(rec);
     }
 }
 
