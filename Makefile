@@ -43,11 +43,11 @@ fuzz-run: fuzz
 
 # The program's main job from the source root, where it reads data/ and pyt/:
 # record in the default mode, which nothing ends from inside, so it is stopped
-# after 25 s (a shorter run leaves its steps in the recording stream's 8 KB
-# buffer), then replay that recording at the real rate to its end.
+# with SIGINT after 5 s and ends as a quit does, with status 0; then replay
+# that recording at the real rate to its end.
 .PHONY: run
 
 run: build
 	mkdir -p record
-	timeout -s TERM 25 ./$(BUILD)/loop/game; test $$? -eq 124
+	timeout --preserve-status -s INT 5 ./$(BUILD)/loop/game
 	./$(BUILD)/loop/game --playbackmode=replay --playbackfile="record/$$(ls -t record | head -n 1)"

@@ -10,12 +10,15 @@
 #include "loop/options.hpp"
 #include "loop/recording_file.hpp"
 #include "loop/start_objects.hpp"
+#include "loop/stop_signals.hpp"
 #include "objects/hud.hpp"
 #include "script/pyfunctions.hpp"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // First, while this is the only thread: every later one inherits the mask.
+    stop_signals::watch();
     std::cout << std::fixed;
     the_timer = new timer;
     pyf::init(argc, argv);
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
 
     draw_thread loop(options.get_bool("startpaused"));
     loop.run(start);
+    stop_signals::run_ended();
 
     if (recording)
         close_recording(*recording);

@@ -5,7 +5,8 @@
 // Opens the file to replay or to record to, by the playback mode, builds its
 // archive into the settings record and reads or writes the game record. A
 // file that cannot be opened is reported as "no such file " and its name and
-// ends the process with -1, as does a replay too short for the game record.
+// ends the process with -1, as does a replay whose game record cannot be read
+// (too short, or a file that opens but fails to read, such as a directory).
 // Returns the recording's stream, for close_recording, or null when replaying.
 // The streams and archives live until the process ends.
 std::ofstream* open_playback_file(std::string const& name);

@@ -10,6 +10,7 @@
 #include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/split_member.hpp>
 
+#include <ios>
 #include <iostream>
 
 namespace {
@@ -53,6 +54,9 @@ template <class T> void write_or_exit(recording_oarchive& oa, T const& record) {
     }
 }
 
+// A read that fails counts as the end of the data, like a short one: the
+// file buffer throws when the file opened but cannot be read (a directory, an
+// I/O error).
 template <class T> bool read_or_end(recording_iarchive& ia, T& record) {
     try {
         ia >> record;
@@ -60,6 +64,8 @@ template <class T> bool read_or_end(recording_iarchive& ia, T& record) {
     } catch (boost::archive::archive_exception const& e) {
         if (e.code != boost::archive::archive_exception::input_stream_error)
             throw;
+        return false;
+    } catch (std::ios_base::failure const&) {
         return false;
     }
 }

@@ -9,7 +9,8 @@ class recording_iarchive;
 
 // Records in and out of the recording, with its error rules. A write that the
 // stream does not take in full is reported on standard output and ends the
-// process with status -1; a read that runs out of data returns false.
+// process with status -1; a read that runs out of data, or fails, returns
+// false.
 
 void write_game_record(recording_oarchive& oa, _game const& game);
 // False when the data is shorter than the game record; the caller reports it.

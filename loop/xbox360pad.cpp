@@ -5,6 +5,7 @@
 #include "core/globals.hpp"
 #include "core/timer.hpp"
 
+#include <cerrno>
 #include <cstdint>
 #include <iostream>
 #include <vector>
@@ -52,6 +53,30 @@ void store(js_event const& rec) {
     (type == js_axis ? axes : buttons)[rec.number] = rec.value;
 }
 
+// Every axis centred and every button released, as when the pad is opened.
+void put_at_rest() {
+    boost::lock_guard<boost::mutex> lock(state_mutex);
+    for (int i = 0; i < axis_count; ++i)
+        axes[i] = 0;
+    for (int i = 0; i < button_count; ++i)
+        buttons[i] = 0;
+}
+
+enum class read_result { record, again, ended };
+
+// One record into rec. A short read is reported and rec is used with the
+// bytes it holds; the end of the device (unplugged) or a failure ends it.
+read_result read_record(int fd, js_event& rec) {
+    ssize_t const got = read(fd, &rec, sizeof rec);
+    if (got < 0 && (errno == EINTR || errno == EAGAIN))
+        return read_result::again;
+    if (got <= 0)
+        return read_result::ended;
+    if (got < static_cast<ssize_t>(sizeof rec))
+        std::cout << "paj0\n";
+    return read_result::record;
+}
+
 int value_of(std::map<int, int> const& values, int number) {
     auto it = values.find(number);
     return it == values.end() ? 0 : it->second;
@@ -65,11 +90,7 @@ pad::pad(char const* device) : ev::handler({ev::quit}), running(true) {
         std::cout << "no xbox360 gamepad found\n";
         throw 0;
     }
-    // No reader thread exists yet, so no lock.
-    for (int i = 0; i < axis_count; ++i)
-        axes[i] = 0;
-    for (int i = 0; i < button_count; ++i)
-        buttons[i] = 0;
+    put_at_rest();
 }
 
 void pad::handle(ev::event const* e) {
@@ -95,9 +116,19 @@ void pad::operator()() {
             the_timer->sleep(idle_sleep_us);
             continue;
         }
-        if (read(fd, &rec, sizeof rec) < static_cast<ssize_t>(sizeof rec))
+        switch (read_record(fd, rec)) {
+        case read_result::again:
+            break;
+        case read_result::ended:
+            // Reported once; the values it last reported are let go, so that
+            // a stick held at that moment does not keep moving the player.
             std::cout << "paj0\n";
-        store(rec);
+            put_at_rest();
+            return;
+        case read_result::record:
+            store(rec);
+            break;
+        }
     }
 }
 

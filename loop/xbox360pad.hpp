@@ -33,7 +33,8 @@ public:
     void handle(ev::event const* e) override;
     ~pad() override = default;
 
-    // The reader thread's body.
+    // The reader thread's body. It also ends, after "paj0" and with every
+    // value back at rest, when the device reaches its end or fails.
     void operator()();
 
     // Makes the step's events from the shared values: a move for each of the

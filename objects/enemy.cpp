@@ -15,8 +15,9 @@ double const full_turn = 6.2831853;
 double const walk_per_step = 0.003;
 double const death_steps = 20.0;
 
+// In double, where it is exact for every rate a recording can bring.
 double turn_interval() {
-    return static_cast<double>(2 * the_game.fps);
+    return 2.0 * the_game.fps;
 }
 
 } // namespace

@@ -5,9 +5,24 @@
 #include "core/gfx.hpp"
 #include "core/world.hpp"
 
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Two seconds' worth of steps. A hand-made recording can bring any rate; a
+// count past the range of int takes the nearest int.
+int lifetime_steps() {
+    long long const steps = 2LL * the_game.fps;
+    return static_cast<int>(std::clamp<long long>(steps, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
 projectile::projectile(anim_state const& start)
     : entity(start, "projectile"), drawn_entity(start, "projectile"),
-      frames_left(2 * the_game.fps) {}
+      frames_left(lifetime_steps()) {}
 
 void projectile::draw(bool) {
     gfx::sphere(0.05);
@@ -29,7 +44,9 @@ vec3 projectile::next_position() const {
 animated_entity* projectile::animate() {
     projectile* copy = new projectile(*this);
     copy->state.pos = next_position();
-    copy->frames_left = frames_left - 1;
+    // The count stops at the lowest int; such a copy is dead anyway.
+    if (frames_left > std::numeric_limits<int>::min())
+        copy->frames_left = frames_left - 1;
     if (copy->frames_left <= 0)
         copy->dead = true;
     return copy;

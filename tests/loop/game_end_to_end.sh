@@ -1,32 +1,170 @@
 #!/bin/sh
-# Records the program for a while in the default mode, stops it from outside
-# as nothing in it sends quit, then replays the recording both ways. The run
-# must outlast the recording stream's buffer (8 KB, about 20 s at 8 bytes per
-# step) for any step to reach the file.
+# Records the program in both recording modes, stops each run with SIGINT or
+# SIGTERM (nothing else ends such a run), checks that the file holds every
+# step it made, and replays it; then the runs that must fail.
 game="$1"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 expect_in() { grep -qF -- "$1" "$2" || fail "no \"$1\" in $2: $(cat "$2")"; }
 
+# start OUT OPTIONS...: the program in the background, its output in OUT.
+start() {
+    out=$1
+    shift
+    : > "$out"
+    "$game" "$@" > "$out" &
+    pid=$!
+}
+# Whether the program still runs; one that ended stays a zombie until waited for.
+alive() { [ -e /proc/$pid ] && [ "$(awk '{ print $3 }' /proc/$pid/stat 2> /dev/null)" != Z ]; }
+# Waits until the program has written TEXT, or has ended.
+wait_for() {
+    until grep -qF -- "$1" "$out"; do
+        alive || return
+        sleep 0.05
+    done
+}
+# stop SIGNAL: sends it and waits for the end; a run that the signal does not
+# end is killed after a while (status 137), so that it fails instead of hanging.
+stop() {
+    (sleep 30 && kill -s KILL $pid) > /dev/null 2>&1 &
+    watchdog=$!
+    kill -s "$1" $pid
+    wait $pid
+    status=$?
+    kill $watchdog 2> /dev/null
+}
+# A stopped run ends as a quit does: status 0, the quit on the last line.
+expect_quit() {
+    [ "$status" = 0 ] || fail "$out: stopped with SIG$1, ended with $status: $(cat "$out")"
+    [ "$(tail -n 1 "$out")" = "draw_thread quit: SIG$1" ] || fail "$out ends: $(cat "$out")"
+}
+# A recording without a pad: the game record at the rate 50, then n >= 1
+# empty steps, 10 bytes for the first and 8 for each further one.
+expect_empty_steps() {
+    size=$(wc -c < "$1")
+    if [ "$size" -lt 16 ] || [ $(((size - 16) % 8)) != 0 ]; then
+        fail "$1: $size bytes are no whole number of empty steps"
+        return
+    fi
+    { printf '\000\000\062\000\000\000'; head -c $((size - 6)) /dev/zero; } | cmp -s - "$1" ||
+        fail "$1 holds other bytes than $(((size - 16) / 8 + 1)) empty steps"
+}
+# With a pad every step holds its four moves: after the game record 78 bytes
+# for the first step, with the preambles, and 72 for each further one.
+expect_pad_steps() {
+    size=$(wc -c < "$1")
+    [ "$size" -ge 84 ] && [ $(((size - 84) % 72)) = 0 ] || fail "$1: $size bytes are no whole number of pad steps"
+}
+replays() {
+    recording=$1
+    shift
+    for replay_mode in "$@"; do
+        "$game" --playbackmode=$replay_mode "--playbackfile=$recording" > $replay_mode.out
+        status=$?
+        [ "$status" = 0 ] || fail "$replay_mode of $recording ended with $status"
+        expect_in 'anim fps: 50' $replay_mode.out
+        expect_in 'draw_thread quit: replay data ends' $replay_mode.out
+        grep -q 'recording to' $replay_mode.out && fail "$replay_mode of $recording recorded"
+    done
+}
+
 rm -rf record && mkdir record
-timeout -s TERM 25 "$game" > record.out
-status=$?
-[ "$status" = 124 ] || fail "record ended by itself with $status"
+
+# The default mode and file name, stopped with Ctrl-C's signal.
+start record.out
+wait_for 'anim fps'
+sleep 1.5
+stop INT
+expect_quit INT
 [ "$(head -n 1 record.out | cut -c1-21)" = 'recording to "record/' ] || fail "record began: $(cat record.out)"
 [ "$(sed -n 2p record.out)" = 'anim fps: 50' ] || fail "record went on: $(cat record.out)"
-file=$(ls record | head -n 1)
-[ -n "$file" ] || fail "no recording made"
-size=$(wc -c < "record/$file")
-[ "$size" -ge 8192 ] || fail "recording of $size bytes"
+file=record/$(ls record | head -n 1)
+expect_empty_steps "$file"
+replays "$file" replay replayeveryframe
 
-for mode in replay replayeveryframe; do
-    "$game" --playbackmode=$mode "--playbackfile=record/$file" > $mode.out
-    status=$?
-    [ "$status" = 0 ] || fail "$mode ended with $status"
-    expect_in 'anim fps: 50' $mode.out
-    expect_in 'draw_thread quit: replay data ends' $mode.out
-    grep -q 'recording to' $mode.out && fail "$mode recorded"
+start term.out --playbackfile=record/term
+wait_for 'anim fps'
+sleep 1.5
+stop TERM
+expect_quit TERM
+expect_empty_steps record/term
+replays record/term replay replayeveryframe
+
+# One step per frame, as fast as the machine goes: too many steps to replay
+# at the real rate.
+for signal in INT TERM; do
+    start single-$signal.out --playbackmode=single_thread --playbackfile=record/single-$signal
+    wait_for 'anim fps'
+    sleep 0.5
+    stop $signal
+    expect_quit $signal
+    expect_empty_steps record/single-$signal
+    replays record/single-$signal replayeveryframe
 done
+
+# A signal during start-up waits for the first delivery: one step is made.
+# Whether main has blocked SIGINT and SIGTERM yet (bits 2 and 15).
+signals_blocked() {
+    mask=$(awk '/^SigBlk/ { print $2 }' /proc/$pid/status 2> /dev/null)
+    [ $((0x${mask:-0} & 0x4002)) = $((0x4002)) ]
+}
+start early.out --playbackfile=record/early
+until signals_blocked || [ -s early.out ]; do
+    alive || break
+    sleep 0.01
+done
+[ -s early.out ] && fail "start-up was over before the signal: $(cat early.out)"
+stop INT
+expect_quit INT
+[ "$(wc -c < record/early)" = 16 ] || fail "a signal during start-up left $(wc -c < record/early) bytes"
+expect_empty_steps record/early
+replays record/early replay replayeveryframe
+
+# Paused from the start, nothing else ends the pause: the main thread's pause
+# wait delivers the quit, and each mode makes its one step.
+for mode in record single_thread; do
+    start paused-$mode.out --playbackmode=$mode --startpaused --playbackfile=record/paused-$mode
+    wait_for 'anim fps'
+    sleep 0.2
+    stop TERM
+    expect_quit TERM
+    [ "$(wc -c < record/paused-$mode)" = 16 ] || fail "paused $mode left $(wc -c < record/paused-$mode) bytes"
+    replays record/paused-$mode replay
+done
+
+# Two signals held back while the process is stopped: the first asks for the
+# quit, the second ends the process at once.
+start twice.out --playbackfile=record/twice
+wait_for 'anim fps'
+kill -s STOP $pid
+kill -s INT $pid
+kill -s TERM $pid
+stop CONT
+[ "$status" = 143 ] || fail "a second signal gave $status"
+
+# A pad whose device ends (a short file; a pipe whose writer closes): the
+# end is reported once and the run goes on with the pad at rest.
+printf '\000\000\000\000\377\177\002\000\000\000\000\000\001\000\001\000' > pad-file
+mkfifo pad-pipe
+printf '\000\000\000\000\377\177\002\000' > pad-pipe &
+writer=$!
+for mode in record single_thread; do
+    export GAME_PAD_DEVICE=pad-file
+    [ $mode = single_thread ] && GAME_PAD_DEVICE=pad-pipe
+    start pad-$mode.out --joystick --playbackmode=$mode --playbackfile=record/pad-$mode
+    wait_for 'anim fps'
+    sleep 0.5
+    stop INT
+    expect_quit INT
+    [ "$(grep -c paj0 pad-$mode.out)" = 1 ] ||
+        fail "$GAME_PAD_DEVICE's end reported $(grep -c paj0 pad-$mode.out) times"
+    expect_pad_steps record/pad-$mode
+    replays record/pad-$mode replayeveryframe
+done
+unset GAME_PAD_DEVICE
+kill $writer 2> /dev/null
+rm -f pad-pipe
 
 "$game" --playbackmode=replay --playbackfile=record/none > missing.out
 status=$?
@@ -39,6 +177,13 @@ printf '\000\000\062' > short
 status=$?
 [ "$status" = 255 ] || fail "a replay file too short gave $status"
 grep -q "draw_thread" short.out && fail "a replay file too short was played"
+
+# A directory opens as a file, but its first read fails.
+"$game" --playbackmode=replay --playbackfile=record > directory.out
+status=$?
+[ "$status" = 255 ] || fail "a directory to replay gave $status"
+[ "$(tail -n 1 directory.out)" = "cannot read the game record from record" ] ||
+    fail "a directory to replay said: $(cat directory.out)"
 
 # A recording whose directory does not exist is refused before anything runs.
 "$game" --playbackfile=no-such-dir/run > nodir.out

@@ -20,8 +20,7 @@ std::string const game_record_50 = bytes({0, 0}) + le32(50);
 
 // Reads every complete step; the last element of the result is the partial
 // step at which the data ended.
-std::vector<step> replay_all(std::string const& data, int* fps = nullptr) {
-    std::stringbuf sb(data);
+std::vector<step> replay_all(std::streambuf& sb, int* fps = nullptr) {
     recording_iarchive ia(sb);
     _game game;
     EXPECT_TRUE(read_game_record(ia, game));
@@ -33,6 +32,11 @@ std::vector<step> replay_all(std::string const& data, int* fps = nullptr) {
         if (!read_step_list(ia, steps.back()))
             return steps;
     }
+}
+
+std::vector<step> replay_all(std::string const& data, int* fps = nullptr) {
+    std::stringbuf sb(data);
+    return replay_all(sb, fps);
 }
 
 void expect_same_events(step const& expected, step const& actual) {
@@ -198,4 +202,47 @@ TEST(RecordingFormat, AWriteTheStreamRefusesEndsTheProcess) {
     });
     EXPECT_EQ(255, r.status);
     EXPECT_EQ("recording write failed\n", r.out);
+}
+
+namespace {
+
+// Serves its bytes, then fails as the file buffer does on an I/O error.
+class fails_after : public std::streambuf {
+public:
+    explicit fails_after(std::string data) : data(std::move(data)) {
+        setg(this->data.data(), this->data.data(), this->data.data() + this->data.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string data;
+};
+
+bool game_record_reads(std::streambuf& sb) {
+    recording_iarchive ia(sb);
+    _game game;
+    return read_game_record(ia, game);
+}
+
+} // namespace
+
+TEST(RecordingFormat, AReadThatFailsIsAShortRead) {
+    std::string const full = recording(50, {{move_event(0, 0.5)}, {move_event(1, 0.5), text_event(ev::shoot, "")}});
+    for (std::size_t cut = 36; cut < full.size(); ++cut) {
+        fails_after sb(full.substr(0, cut));
+        std::vector<step> const back = replay_all(sb);
+        ASSERT_EQ(2u, back.size()) << "fails at " << cut;
+        EXPECT_EQ(1u, back[0].size());
+        EXPECT_TRUE(back[1].empty());
+    }
+    for (std::size_t cut : {0, 5}) {
+        fails_after sb(game_record_50.substr(0, cut));
+        EXPECT_FALSE(game_record_reads(sb)) << "fails at " << cut;
+    }
+    // A directory opens as a file; its first read fails.
+    std::ifstream directory(testing::TempDir(), std::ios::binary);
+    ASSERT_TRUE(directory.good());
+    EXPECT_FALSE(game_record_reads(*directory.rdbuf()));
 }

@@ -11,10 +11,16 @@
 
 #include <boost/any.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <ostream>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -222,6 +228,126 @@ TEST_F(PadOverPipe, AButtonPressCountsAtTheFirstPollOnly) {
     EXPECT_EQ(4u, poll_once(p).out.size());
     quit();
     reader.join();
+}
+
+namespace {
+
+bool all_at_rest() {
+    boost::lock_guard<boost::mutex> lock(xbox360pad::state_mutex);
+    for (int i = 0; i < 14; ++i)
+        if (xbox360pad::axes.at(i) != 0)
+            return false;
+    for (int i = 0; i < 17; ++i)
+        if (xbox360pad::buttons.at(i) != 0)
+            return false;
+    return true;
+}
+
+std::string record_bytes(std::uint8_t type, std::uint8_t number, std::int16_t value) {
+    char rec[8] = {};
+    std::memcpy(rec + 4, &value, 2);
+    rec[6] = static_cast<char>(type);
+    rec[7] = static_cast<char>(number);
+    return std::string(rec, 8);
+}
+
+// A poll's move amounts, in order, and its shoots.
+struct poll_made {
+    std::vector<double> moves;
+    int shoots = 0;
+    bool operator==(poll_made const& o) const { return moves == o.moves && shoots == o.shoots; }
+};
+
+std::ostream& operator<<(std::ostream& os, poll_made const& m) {
+    os << "moves";
+    for (double v : m.moves)
+        os << ' ' << v;
+    return os << ", " << m.shoots << " shoots";
+}
+
+poll_made made_by(poll_result const& r) {
+    poll_made m;
+    for (ev::event const& e : r.out) {
+        if (e.kind == ev::move)
+            m.moves.push_back(boost::any_cast<ev::event_move>(e.payload).value);
+        else
+            ++m.shoots;
+    }
+    return m;
+}
+
+poll_made const standing_still{{0, 0, 0, 0}, 0};
+
+// Whether the reader leaves by itself; otherwise a quit stops it after a
+// while, so that a fault fails the test instead of hanging it.
+bool reader_ends_by_itself(xbox360pad::pad& p, std::function<void()> const& meanwhile = [] {}) {
+    std::atomic<bool> ended{false};
+    std::thread reader([&] {
+        p();
+        ended = true;
+    });
+    meanwhile();
+    auto const give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ended && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    bool const by_itself = ended;
+    p.running = false;
+    reader.join();
+    return by_itself;
+}
+
+} // namespace
+
+// The reader leaves by itself (joined without a quit), reports the end once
+// and leaves every value at rest.
+TEST(PadAtItsEnd, ARegularFileOrADirectoryEndsTheReaderOnce) {
+    if (!the_timer)
+        the_timer = new timer;
+    std::string const held = record_bytes(0x02, 0, 32767) + record_bytes(0x01, 4, 1);
+    struct {
+        char const* what;
+        std::string content;
+        char const* out;
+    } const cases[] = {
+        {"empty file", "", "paj0\n"},
+        {"stick held, then the end", held, "paj0\n"},
+        {"a short record, then the end", held.substr(0, 3), "paj0\npaj0\n"},
+        {"a directory: read fails", "", "paj0\n"},
+    };
+    std::string const file = testing::TempDir() + "pad_device";
+    for (auto const& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool const directory = std::string(c.what).find("directory") != std::string::npos;
+        std::string const device = directory ? testing::TempDir() : file;
+        if (!directory)
+            std::ofstream(file, std::ios::binary) << c.content;
+        xbox360pad::pad p(device.c_str());
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(reader_ends_by_itself(p));
+        EXPECT_EQ(c.out, testing::internal::GetCapturedStdout());
+        EXPECT_TRUE(all_at_rest());
+        EXPECT_EQ(standing_still, made_by(poll_once(p)));
+        close(p.fd);
+    }
+    std::remove(file.c_str());
+}
+
+TEST_F(PadOverPipe, AStickHeldWhenTheWriterClosesNoLongerMoves) {
+    xbox360pad::pad p(device().c_str());
+    EXPECT_TRUE(reader_ends_by_itself(p, [&] {
+        send(0x02, 0, 32767);
+        send(0x02, 4, 32767);
+        send(0x01, 4, 1);
+        wait_for(xbox360pad::buttons, 4, 1);
+        EXPECT_EQ((poll_made{{1, 0, 0, 0}, 2}), made_by(poll_once(p)));
+        set_shared(xbox360pad::buttons, 4, 1);
+        testing::internal::CaptureStdout();
+        close(fds[1]);
+        fds[1] = -1;
+    }));
+    EXPECT_EQ("paj0\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ(standing_still, made_by(poll_once(p)));
+    EXPECT_EQ(standing_still, made_by(poll_once(p)));
 }
 
 TEST(Kbd, PollAddsNothing) {

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -110,6 +111,18 @@ TEST_F(enemy_object, with_a_rate_of_zero_or_below_the_heading_never_changes) {
         for (int n = 0; n < 50; ++n)
             current = step(*current);
         EXPECT_EQ(current->heading, e->heading);
+    }
+}
+
+// Rates only a hand-made recording brings; the sanitizer build stops at any
+// overflow.
+TEST_F(enemy_object, the_largest_rates_give_the_whole_turn_interval) {
+    for (int fps : {std::numeric_limits<int>::max(), 1 << 30, std::numeric_limits<int>::min(), -(1 << 30)}) {
+        SCOPED_TRACE(fps);
+        the_game.fps = fps;
+        auto e = make<enemy>(land());
+        EXPECT_EQ(e->turn_timer, 2.0 * fps);
+        EXPECT_EQ(step(*e)->turn_timer, 2.0 * fps - 1.0);
     }
 }
 

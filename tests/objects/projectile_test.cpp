@@ -7,6 +7,7 @@
 #include "objects/projectile.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -81,6 +82,35 @@ TEST_F(projectile_object, a_rate_of_zero_or_below_ends_the_flight_in_the_first_c
         the_game.fps = fps;
         projectile shot{anim_state()};
         EXPECT_TRUE(step(shot)->dead);
+    }
+}
+
+// Rates only a hand-made recording brings; the sanitizer build stops at any
+// overflow. A count past the range of int takes the nearest int.
+TEST_F(projectile_object, the_largest_rates_count_down_without_overflow) {
+    int const max = std::numeric_limits<int>::max();
+    int const min = std::numeric_limits<int>::min();
+    struct row {
+        int fps;
+        int frames_left;
+        int then;
+        bool dead;
+    } rows[] = {
+        {(1 << 30) - 1, max - 1, max - 2, false},
+        {1 << 30, max, max - 1, false},
+        {max, max, max - 1, false},
+        {-(1 << 30), min, min, true},
+        {-(1 << 30) - 1, min, min, true},
+        {min, min, min, true},
+    };
+    for (auto const& r : rows) {
+        SCOPED_TRACE(r.fps);
+        the_game.fps = r.fps;
+        projectile shot{anim_state()};
+        EXPECT_EQ(shot.frames_left, r.frames_left);
+        auto const first = step(shot);
+        EXPECT_EQ(first->frames_left, r.then);
+        EXPECT_EQ(first->dead, r.dead);
     }
 }
 

@@ -1,0 +1,76 @@
+#include "loop/stop_signals.hpp"
+
+#include "core/event.hpp"
+#include "core/game_record.hpp"
+
+#include <csignal>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include <pthread.h>
+#include <unistd.h>
+
+namespace {
+
+// On the heap and never freed: the thread outlives main and may take a signal
+// while the static objects are being torn down.
+struct watch_state {
+    std::mutex mutex;
+    // Once set, a signal has nothing left to ask for: the run is ending.
+    bool ending = false;
+};
+
+watch_state* state = nullptr;
+
+sigset_t stop_set() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+char const* name_of(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
+
+// False when the run is already ending. Under the lock, so that no quit is
+// posted once run_ended has returned and the mediator may go away.
+bool post_quit(int signal) {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    if (state->ending)
+        return false;
+    state->ending = true;
+    the_game.mediator.post(new ev::event(ev::quit, std::string(name_of(signal))));
+    return true;
+}
+
+void take_signals(sigset_t set) {
+    for (;;) {
+        int signal = 0;
+        if (sigwait(&set, &signal) != 0)
+            continue;
+        // Nothing is flushed: a blocked standard output must not hold it up.
+        if (!post_quit(signal))
+            _exit(128 + signal);
+    }
+}
+
+} // namespace
+
+namespace stop_signals {
+
+void watch() {
+    sigset_t const set = stop_set();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    state = new watch_state;
+    std::thread(take_signals, set).detach();
+}
+
+void run_ended() {
+    if (!state)
+        return;
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->ending = true;
+}
+
+} // namespace stop_signals
