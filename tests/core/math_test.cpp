@@ -485,3 +485,19 @@ TEST(Spatial, PlaneIntersectLine) {
                                   vec3(1, 5, 0));
     EXPECT_FALSE(std::isfinite(q.x));
 }
+
+// n = cross(p1 - p3, p2 - p3), t = dot(n, p1 - l1) / dot(n, l2 - l1), then
+// l1 + (l2 - l1) t. Here l1 (1 - t) + l2 t, t as a product with the
+// reciprocal, or the dot products summed with (y + z) first give other bits.
+TEST(Spatial, PlaneIntersectLineBitForBit) {
+    vec3 const p1(0.86, 0.67, -0.99), p2(-1.74, 1.85, 1.23), p3(0.2, 0.17, 1.41);
+    vec3 const l1(-0.19, -0.42, -0.65), l2(-0.97, -1.9, 0.59);
+    vec3 const a(p1.x - p3.x, p1.y - p3.y, p1.z - p3.z), b(p2.x - p3.x, p2.y - p3.y, p2.z - p3.z);
+    vec3 const n(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    vec3 const to_p1(p1.x - l1.x, p1.y - l1.y, p1.z - l1.z);
+    vec3 const along(l2.x - l1.x, l2.y - l1.y, l2.z - l1.z);
+    double const t = ((n.x * to_p1.x + n.y * to_p1.y) + n.z * to_p1.z) /
+                     ((n.x * along.x + n.y * along.y) + n.z * along.z);
+    expect_bits(plane_intersect_line(p1, p2, p3, l1, l2),
+                vec3(l1.x + along.x * t, l1.y + along.y * t, l1.z + along.z * t));
+}
