@@ -143,7 +143,7 @@ TEST(ground_point, picks_the_triangle_by_the_nearer_corner) {
     }
 }
 
-// A point on the diagonal, where (1 - v)² + (1 - u)² equals v² + u², takes
+// A point on the diagonal, where (1 - v)^2 + (1 - u)^2 equals v^2 + u^2, takes
 // the second triangle. These points are exact in every step of the query and
 // the two planes round them to other bits, so a >= in place of the > shows.
 TEST(ground_point, a_tie_takes_the_second_triangle) {

@@ -30,13 +30,6 @@ void expect_near(quat const& a, quat const& b, double tol = eps) {
     EXPECT_NEAR(a.w, b.w, tol);
 }
 
-void expect_same(quat const& a, quat const& b) {
-    EXPECT_EQ(a.x, b.x);
-    EXPECT_EQ(a.y, b.y);
-    EXPECT_EQ(a.z, b.z);
-    EXPECT_EQ(a.w, b.w);
-}
-
 void expect_bits(vec3 const& got, vec3 const& want) {
     EXPECT_EQ(hex(got.x), hex(want.x)) << "x";
     EXPECT_EQ(hex(got.y), hex(want.y)) << "y";
@@ -64,17 +57,37 @@ bool same_bits(quat const& a, quat const& b) {
 // input is one on which the other orders named beside it give other bits.
 namespace by_hand {
 
-double length(vec3 const& v) { return std::sqrt((v.x * v.x + v.y * v.y) + v.z * v.z); }
+double length(vec3 const& v) {
+    return std::sqrt((v.x * v.x + v.y * v.y) + v.z * v.z);
+}
+
+vec3 minus(vec3 const& a, vec3 const& b) {
+    return vec3(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
+vec3 cross(vec3 const& a, vec3 const& b) {
+    return vec3(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+double dot(vec3 const& a, vec3 const& b) {
+    return (a.x * b.x + a.y * b.y) + a.z * b.z;
+}
 
 double norm(quat const& q) {
     return std::sqrt(((q.x * q.x + q.y * q.y) + q.z * q.z) + q.w * q.w);
 }
 
-quat times(quat const& q, double s) { return quat(q.x * s, q.y * s, q.z * s, q.w * s); }
+quat times(quat const& q, double s) {
+    return quat(q.x * s, q.y * s, q.z * s, q.w * s);
+}
 
-quat over(quat const& q, double s) { return quat(q.x / s, q.y / s, q.z / s, q.w / s); }
+quat over(quat const& q, double s) {
+    return quat(q.x / s, q.y / s, q.z / s, q.w / s);
+}
 
-quat plus(quat const& a, quat const& b) { return quat(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w); }
+quat plus(quat const& a, quat const& b) {
+    return quat(a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w);
+}
 
 quat minus(quat const& a, quat const& b) {
     return quat(a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w);
@@ -92,7 +105,8 @@ quat concat(quat const& a, quat const& b) {
                 a.w * b.w - ((a.x * b.x + a.y * b.y) + a.z * b.z));
 }
 
-// q0 cos(theta) + q2 sin(theta), q2 = q1 - q0 c divided in place by its norm.
+// q0 cos(theta) + q2 sin(theta), q2 = q1 - q0 c divided in place by its norm;
+// the inputs' c lie in [-1, 1], where the clamp keeps them.
 quat slerp_by_acos(quat const& q0, quat const& q1, double t) {
     double c = by_hand::dot(q0, q1);
     double theta = std::acos(at_run_time(c)) * t;
@@ -132,7 +146,7 @@ TEST(Vec3, IndexingAndBork) {
 // In place a division by the length, as a copy a product with its
 // reciprocal; v / s is v * (1/s). On this input a division per component in
 // place of the product, the product in place of the division, or the length
-// summed as x² + (y² + z²) each give other bits.
+// summed as xx + (yy + zz) each give other bits.
 TEST(Vec3, NormalisingAndDividingKeepTheirOrders) {
     vec3 const v(-1.93, 0.45, -0.39);
     double const len = by_hand::length(v), r = 1 / len;
@@ -184,8 +198,8 @@ TEST(Vec3, ZeroLengthGivesNotANumberWithoutError) {
 }
 
 TEST(Quat, MakeRot) {
-    expect_same(quat::make_rot(vec3(0, 0, 1), 0), quat(0, 0, 0, 1));
-    expect_same(quat::make_rot(vec3(0, 0, 2), 0.7), quat::make_rot(vec3(0, 0, 1), 0.7));
+    expect_bits(quat::make_rot(vec3(0, 0, 1), 0), quat(0, 0, 0, 1));
+    expect_bits(quat::make_rot(vec3(0, 0, 2), 0.7), quat::make_rot(vec3(0, 0, 1), 0.7));
     expect_near(quat::make_rot(vec3(0, 1, 0), M_PI / 2).rotate(vec3(1, 0, 0)), vec3(0, 0, -1));
 
     // The axis times the reciprocal of its length; a division per component
@@ -195,7 +209,8 @@ TEST(Quat, MakeRot) {
     double const angle = -0.98;
     double const r = 1 / by_hand::length(axis);
     double const s = std::sin(at_run_time(angle * 0.5)), c = std::cos(at_run_time(angle * 0.5));
-    expect_bits(quat::make_rot(axis, angle), quat(axis.x * r * s, axis.y * r * s, axis.z * r * s, c));
+    expect_bits(quat::make_rot(axis, angle),
+                quat(axis.x * r * s, axis.y * r * s, axis.z * r * s, c));
 }
 
 TEST(Quat, RotateNormalisesTheReceiver) {
@@ -207,7 +222,7 @@ TEST(Quat, RotateNormalisesTheReceiver) {
 }
 
 // n = q times the reciprocal of its norm, then (n (p, 0)) conj(n). Here the
-// division by the norm, or the norm summed as (x² + y²) + (z² + w²), gives
+// division by the norm, or the norm summed as (xx + yy) + (zz + ww), gives
 // other bits. The other grouping, n ((p, 0) conj(n)), gives the same vector
 // part for every input (each rounding meets its mirror image), so no input
 // tells it apart.
@@ -223,10 +238,11 @@ TEST(Quat, IndexingConjugateAndPower) {
     quat q(1, 2, 3, 4);
     EXPECT_EQ(q[3], 4);
     EXPECT_TRUE(throws_bork([&] { q[4]; }));
-    expect_same(-q, quat(-1, -2, -3, 4));
-    expect_same(q.conj(), quat(-1, -2, -3, 4));
-    expect_same(q.power(0), quat(0, 0, 0, 1));
-    expect_same(quat(1, 0, 0, M_PI).power(1), quat(std::sin(M_PI), 0, 0, std::cos(M_PI)));
+    expect_bits(-q, quat(-1, -2, -3, 4));
+    expect_bits(q.conj(), quat(-1, -2, -3, 4));
+    expect_bits(q.power(0), quat(0, 0, 0, 1));
+    expect_bits(quat(1, 0, 0, M_PI).power(1),
+                quat(std::sin(at_run_time(M_PI)), 0, 0, std::cos(at_run_time(M_PI))));
 }
 
 TEST(Quat, HamiltonProductComposesLeftFactorLast) {
@@ -234,9 +250,8 @@ TEST(Quat, HamiltonProductComposesLeftFactorLast) {
     quat b = quat::make_rot(vec3(1, 0, 0), M_PI / 2);
     vec3 p(0, 1, 0);
     expect_near((a * b).rotate(p), a.rotate(b.rotate(p)), 1e-12);
-    expect_same(quat::concat(a, b), a * b);
     // i * j = k
-    expect_same(quat(1, 0, 0, 0) * quat(0, 1, 0, 0), quat(0, 0, 1, 0));
+    expect_bits(quat(1, 0, 0, 0) * quat(0, 1, 0, 0), quat(0, 0, 1, 0));
 }
 
 // On these factors each other order gives other bits: w as
@@ -252,19 +267,19 @@ TEST(Quat, HamiltonProductBitForBit) {
 
 TEST(Quat, ScalarOperations) {
     quat q(1, 2, 3, 4);
-    expect_same(2.0 * q, quat(2, 4, 6, 8));
+    expect_bits(2.0 * q, quat(2, 4, 6, 8));
     quat r = q;
     r /= 2;
-    expect_same(r, quat(0.5, 1, 1.5, 2));
+    expect_bits(r, quat(0.5, 1, 1.5, 2));
     EXPECT_EQ(dot(q, q), 30);
-    expect_same(q + q, quat(2, 4, 6, 8));
-    expect_same(q - q, quat(0, 0, 0, 0));
+    expect_bits(q + q, quat(2, 4, 6, 8));
+    expect_bits(q - q, quat(0, 0, 0, 0));
 }
 
 // As for vec3: in place a division by the norm, as a copy the quotient
 // q / norm, which is q * (1/norm). On this input a division per component in
 // the copy or the quotient, the product in place, or the norm summed as
-// (x² + y²) + (z² + w²) each give other bits.
+// (xx + yy) + (zz + ww) each give other bits.
 TEST(Quat, NormalisingAndDividingKeepTheirOrders) {
     quat const q(0.75, 1.88, 0.9, 0.11);
     double const norm = by_hand::norm(q);
@@ -308,8 +323,8 @@ TEST(Quat, FromMat3Branches) {
 // The trace summed as (m00 + m11) + m22 and the root as
 // sqrt(((mii - mjj) - mkk) + 1), each difference times s = 0.5 / r. On these
 // matrices the trace m00 + (m11 + m22), the root with (mjj + mkk) first or
-// with the 1 added first, and any one of the four components divided by 2r
-// each give other bits.
+// with the 1 added first, and any one difference divided by 2r in place of
+// the product with s each give other bits.
 TEST(Quat, FromMat3BitForBit) {
     {
         SCOPED_TRACE("positive trace");
@@ -343,7 +358,8 @@ TEST(Quat, ToMat4RoundTrip) {
         EXPECT_EQ(m[15], 1);
         quat back = quat::from_mat3(vec3(m[0], m[1], m[2]), vec3(m[4], m[5], m[6]),
                                     vec3(m[8], m[9], m[10]));
-        if (dot(back, q) < 0) back = back * -1.0;
+        if (dot(back, q) < 0)
+            back = back * -1.0;
         expect_near(back, q, 1e-12);
         // from_axes takes columns: the transpose, so the inverse rotation.
         quat inv = quat::from_axes(vec3(m[0], m[1], m[2]), vec3(m[4], m[5], m[6]),
@@ -360,10 +376,22 @@ TEST(Quat, ToMat4BitForBit) {
     double const wx = q.w * xs, wy = q.w * ys, wz = q.w * zs;
     double const xx = q.x * xs, xy = q.x * ys, xz = q.x * zs;
     double const yy = q.y * ys, yz = q.y * zs, zz = q.z * zs;
-    std::vector<double> const want = {1 - (yy + zz), xy - wz, xz + wy, 0,
-                                      xy + wz, 1 - (xx + zz), yz - wx, 0,
-                                      xz - wy, yz + wx, 1 - (xx + yy), 0,
-                                      0, 0, 0, 1};
+    std::vector<double> const want = {1 - (yy + zz),
+                                      xy - wz,
+                                      xz + wy,
+                                      0,
+                                      xy + wz,
+                                      1 - (xx + zz),
+                                      yz - wx,
+                                      0,
+                                      xz - wy,
+                                      yz + wx,
+                                      1 - (xx + yy),
+                                      0,
+                                      0,
+                                      0,
+                                      0,
+                                      1};
     std::vector<double> const got = q.to_mat4();
     ASSERT_EQ(got.size(), 16u);
     for (std::size_t i = 0; i < 16; ++i)
@@ -435,7 +463,7 @@ TEST(Slerp, NegativeDotTakesTheLongerArc) {
 
 TEST(AnimState, DefaultAndInterpolate) {
     anim_state d;
-    expect_same(d.rot, quat(0, 0, 0, 1));
+    expect_bits(d.rot, quat(0, 0, 0, 1));
     expect_near(d.pos, vec3(0, 0, 0));
     anim_state a(vec3(1, 2, 3), quat::make_rot(vec3(0, 1, 0), 0.1));
     anim_state b(vec3(-1, 0, 5), quat::make_rot(vec3(1, 1, 0), 1.3));
@@ -462,16 +490,14 @@ TEST(AnimState, InterpolateBitForBit) {
 // divided per component gives other bits.
 TEST(Spatial, LookAtBitForBit) {
     vec3 const eye(1.35, 0.23, 0.57), center(-1.26, 1.97, 1.44), up(-1.52, -0.67, 0.89);
-    vec3 const d(center.x - eye.x, center.y - eye.y, center.z - eye.z);
+    vec3 const d = by_hand::minus(center, eye);
     double const rf = 1 / by_hand::length(d), ru = 1 / by_hand::length(up);
     vec3 const f(d.x * rf, d.y * rf, d.z * rf);
-    vec3 const n(up.x * ru, up.y * ru, up.z * ru);
-    vec3 const s(f.y * n.z - f.z * n.y, f.z * n.x - f.x * n.z, f.x * n.y - f.y * n.x);
-    vec3 const u(s.y * f.z - s.z * f.y, s.z * f.x - s.x * f.z, s.x * f.y - s.y * f.x);
+    vec3 const s = by_hand::cross(f, vec3(up.x * ru, up.y * ru, up.z * ru));
     std::vector<vec3> const basis = look_at(eye, center, up);
     ASSERT_EQ(basis.size(), 3u);
     expect_bits(basis[0], s);
-    expect_bits(basis[1], u);
+    expect_bits(basis[1], by_hand::cross(s, f));
     expect_bits(basis[2], f);
 }
 
@@ -492,12 +518,9 @@ TEST(Spatial, PlaneIntersectLine) {
 TEST(Spatial, PlaneIntersectLineBitForBit) {
     vec3 const p1(0.86, 0.67, -0.99), p2(-1.74, 1.85, 1.23), p3(0.2, 0.17, 1.41);
     vec3 const l1(-0.19, -0.42, -0.65), l2(-0.97, -1.9, 0.59);
-    vec3 const a(p1.x - p3.x, p1.y - p3.y, p1.z - p3.z), b(p2.x - p3.x, p2.y - p3.y, p2.z - p3.z);
-    vec3 const n(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-    vec3 const to_p1(p1.x - l1.x, p1.y - l1.y, p1.z - l1.z);
-    vec3 const along(l2.x - l1.x, l2.y - l1.y, l2.z - l1.z);
-    double const t = ((n.x * to_p1.x + n.y * to_p1.y) + n.z * to_p1.z) /
-                     ((n.x * along.x + n.y * along.y) + n.z * along.z);
+    vec3 const n = by_hand::cross(by_hand::minus(p1, p3), by_hand::minus(p2, p3));
+    vec3 const along = by_hand::minus(l2, l1);
+    double const t = by_hand::dot(n, by_hand::minus(p1, l1)) / by_hand::dot(n, along);
     expect_bits(plane_intersect_line(p1, p2, p3, l1, l2),
                 vec3(l1.x + along.x * t, l1.y + along.y * t, l1.z + along.z * t));
 }

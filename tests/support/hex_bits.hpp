@@ -20,4 +20,4 @@ inline double at_run_time(double d) {
     return v;
 }
 
-}  // namespace test_support
+} // namespace test_support
