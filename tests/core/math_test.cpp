@@ -112,7 +112,7 @@ quat slerp_by_acos(quat const& q0, quat const& q1, double t) {
     double theta = std::acos(at_run_time(c)) * t;
     quat q2 = minus(q1, times(q0, c));
     q2 = over(q2, norm(q2));
-    return plus(times(q0, std::cos(at_run_time(theta))), times(q2, std::sin(at_run_time(theta))));
+    return plus(times(q0, std::cos(theta)), times(q2, std::sin(theta)));
 }
 
 // q0 + (q1 - q0) t, divided in place by its norm.
@@ -208,7 +208,8 @@ TEST(Quat, MakeRot) {
     vec3 const axis(-1.46, 1.39, 1.06);
     double const angle = -0.98;
     double const r = 1 / by_hand::length(axis);
-    double const s = std::sin(at_run_time(angle * 0.5)), c = std::cos(at_run_time(angle * 0.5));
+    double const h = at_run_time(angle * 0.5);
+    double const s = std::sin(h), c = std::cos(h);
     expect_bits(quat::make_rot(axis, angle),
                 quat(axis.x * r * s, axis.y * r * s, axis.z * r * s, c));
 }
@@ -241,8 +242,8 @@ TEST(Quat, IndexingConjugateAndPower) {
     expect_bits(-q, quat(-1, -2, -3, 4));
     expect_bits(q.conj(), quat(-1, -2, -3, 4));
     expect_bits(q.power(0), quat(0, 0, 0, 1));
-    expect_bits(quat(1, 0, 0, M_PI).power(1),
-                quat(std::sin(at_run_time(M_PI)), 0, 0, std::cos(at_run_time(M_PI))));
+    double const pi = at_run_time(M_PI);
+    expect_bits(quat(1, 0, 0, M_PI).power(1), quat(std::sin(pi), 0, 0, std::cos(pi)));
 }
 
 TEST(Quat, HamiltonProductComposesLeftFactorLast) {
