@@ -174,29 +174,32 @@ TEST_F(math3d, division_normalising_and_products_bit_for_bit) {
               "def ref_rotate(q, p):\n"
               "    n = ref_times(q, 1.0 / ref_norm(q))\n"
               "    return ref_concat(ref_concat(n, p + (0.0,)), (-n[0], -n[1], -n[2], n[3]))[:3]\n"
-              "bv = (-1.93, 0.45, -0.39)\n"
-              "bq = (0.75, 1.88, 0.9, 0.11)\n"
-              "ba, bb = (-0.74, -1.2, -0.47, -0.63), (-1.66, -1.61, 0.17, -0.53)\n"
-              "br, bp = (-1.18, 0.72, -0.29, -0.74), (0.34, -0.19, -0.8)\n");
-    ASSERT_TRUE(py<bool>("ref_over(bv, 7.0) != ref_times(bv, 1.0 / 7) and "
-                         "ref_over(bv, ref_length(bv)) != ref_times(bv, 1.0 / ref_length(bv)) and "
-                         "ref_over(bq, 10.0) != ref_times(bq, 1.0 / 10) and "
-                         "ref_over(bq, ref_norm(bq)) != ref_times(bq, 1.0 / ref_norm(bq))"));
+              "ref_v = (-1.93, 0.45, -0.39)\n"
+              "ref_q = (0.75, 1.88, 0.9, 0.11)\n"
+              "ref_a, ref_b = (-0.74, -1.2, -0.47, -0.63), (-1.66, -1.61, 0.17, -0.53)\n"
+              "ref_r, ref_p = (-1.18, 0.72, -0.29, -0.74), (0.34, -0.19, -0.8)\n");
+    ASSERT_TRUE(py<bool>("ref_over(ref_v, 7.0) != ref_times(ref_v, 1.0 / 7) and "
+                         "ref_over(ref_v, ref_length(ref_v)) != "
+                         "ref_times(ref_v, 1.0 / ref_length(ref_v)) and "
+                         "ref_over(ref_q, 10.0) != ref_times(ref_q, 1.0 / 10) and "
+                         "ref_over(ref_q, ref_norm(ref_q)) != "
+                         "ref_times(ref_q, 1.0 / ref_norm(ref_q))"));
     struct row {
         char const* script;
         char const* by_hand;
     };
     for (row const& r : {
-             row{"v_(vec3(*bv) / 7)", "ref_times(bv, 1.0 / 7)"},
-             row{"v_(vec3(*bv).normalized())", "ref_times(bv, 1.0 / ref_length(bv))"},
-             row{"v_(vec3(*bv).normalize())", "ref_over(bv, ref_length(bv))"},
-             row{"(lambda v: (v.__itruediv__(7), v_(v))[1])(vec3(*bv))", "ref_over(bv, 7.0)"},
-             row{"q_(quat(*bq) / 10)", "ref_times(bq, 1.0 / 10)"},
-             row{"q_(quat(*bq).normalized())", "ref_times(bq, 1.0 / ref_norm(bq))"},
-             row{"q_(quat(*bq).normalize())", "ref_over(bq, ref_norm(bq))"},
-             row{"q_(quat.concat(quat(*ba), quat(*bb)))", "ref_concat(ba, bb)"},
-             row{"q_(quat(*bb) * quat(*ba))", "ref_concat(bb, ba)"},
-             row{"v_(quat(*br).rotate(vec3(*bp)))", "ref_rotate(br, bp)"},
+             row{"v_(vec3(*ref_v) / 7)", "ref_times(ref_v, 1.0 / 7)"},
+             row{"v_(vec3(*ref_v).normalized())", "ref_times(ref_v, 1.0 / ref_length(ref_v))"},
+             row{"v_(vec3(*ref_v).normalize())", "ref_over(ref_v, ref_length(ref_v))"},
+             row{"(lambda v: (v.__itruediv__(7), v_(v))[1])(vec3(*ref_v))",
+                 "ref_over(ref_v, 7.0)"},
+             row{"q_(quat(*ref_q) / 10)", "ref_times(ref_q, 1.0 / 10)"},
+             row{"q_(quat(*ref_q).normalized())", "ref_times(ref_q, 1.0 / ref_norm(ref_q))"},
+             row{"q_(quat(*ref_q).normalize())", "ref_over(ref_q, ref_norm(ref_q))"},
+             row{"q_(quat.concat(quat(*ref_a), quat(*ref_b)))", "ref_concat(ref_a, ref_b)"},
+             row{"q_(quat(*ref_b) * quat(*ref_a))", "ref_concat(ref_b, ref_a)"},
+             row{"v_(quat(*ref_r).rotate(vec3(*ref_p)))", "ref_rotate(ref_r, ref_p)"},
          }) {
         expect_same(floats(r.script), floats(r.by_hand), r.script);
     }
