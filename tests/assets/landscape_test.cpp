@@ -3,12 +3,15 @@
 #include "core/spatial.hpp"
 #include "core/world.hpp"
 #include "script/pyfunctions.hpp"
+#include "tests/support/hex_bits.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+using test_support::hex;
 
 namespace {
 
@@ -35,8 +38,8 @@ TEST(landscape, has_the_id_sizes_pose_and_name_of_mains_terrain) {
     EXPECT_EQ(l.draw_state.pos.z, -50);
     EXPECT_EQ(l.width, 100);
     EXPECT_EQ(l.depth, 100);
-    EXPECT_DOUBLE_EQ(l.tri_xsize, 100.0 / 49);
-    EXPECT_DOUBLE_EQ(l.tri_zsize, 100.0 / 49);
+    EXPECT_EQ(l.tri_xsize, 100.0 / 49);
+    EXPECT_EQ(l.tri_zsize, 100.0 / 49);
     ASSERT_EQ(l.heights.size(), 50u);
     for (auto const& row : l.heights)
         EXPECT_EQ(row.size(), 50u);
@@ -115,7 +118,8 @@ void make_uneven(landscape& l) {
             l.heights[j][i] = 0.9 * static_cast<double>(i * j) + 0.3 * i - 0.2 * j;
 }
 
-// Ties (u + v = 1) lie on the shared diagonal, where both planes agree.
+// The chosen triangle's plane bit for bit. Ties (u + v = 1) lie on the shared
+// diagonal, where both planes agree up to rounding: see the next test.
 TEST(ground_point, picks_the_triangle_by_the_nearer_corner) {
     landscape l(4, 3, 2.0, 30.0, 10.0);
     make_uneven(l);
@@ -134,8 +138,29 @@ TEST(ground_point, picks_the_triangle_by_the_nearer_corner) {
         double other = plane_height(l, c.col, c.row, !c.first, x, z);
         ASSERT_GT(std::fabs(chosen - other), 1e-6)
             << "too flat to tell: " << c.col << c.row << " " << c.u;
-        EXPECT_NEAR(ground(l, x - 15, z - 5), chosen, 1e-12)
+        EXPECT_EQ(hex(ground(l, x - 15, z - 5)), hex(chosen))
             << c.col << c.row << " " << c.u << " " << c.v;
+    }
+}
+
+// A point on the diagonal, where (1 - v)^2 + (1 - u)^2 equals v^2 + u^2, takes
+// the second triangle. These points are exact in every step of the query and
+// the two planes round them to other bits, so a >= in place of the > shows.
+TEST(ground_point, a_tie_takes_the_second_triangle) {
+    landscape l(4, 3, 2.0, 30.0, 10.0);
+    make_uneven(l);
+    struct {
+        int col, row;
+        double u;
+    } const cases[] = {{1, 0, 0.75}, {1, 1, 0.625}, {2, 1, 0.3125}, {2, 0, 0.9375}};
+    for (auto const& c : cases) {
+        double v = 1 - c.u;
+        ASSERT_EQ((1 - v) * (1 - v) + (1 - c.u) * (1 - c.u), v * v + c.u * c.u);
+        double x = (c.col + c.u) * l.tri_xsize, z = (c.row + v) * l.tri_zsize;
+        double second = plane_height(l, c.col, c.row, false, x, z);
+        ASSERT_NE(hex(second), hex(plane_height(l, c.col, c.row, true, x, z)))
+            << "the planes agree here: " << c.col << c.row << " " << c.u;
+        EXPECT_EQ(hex(ground(l, x - 15, z - 5)), hex(second)) << c.col << c.row << " " << c.u;
     }
 }
 
@@ -143,8 +168,8 @@ TEST(ground_point, stays_on_the_mesh_of_a_grid_with_xres_and_zres_apart) {
     landscape l(4, 3, 2.0, 30.0, 10.0);
     ASSERT_EQ(l.heights.size(), 3u);
     ASSERT_EQ(l.heights[0].size(), 4u);
-    EXPECT_DOUBLE_EQ(l.tri_xsize, 10.0);
-    EXPECT_DOUBLE_EQ(l.tri_zsize, 5.0);
+    EXPECT_EQ(l.tri_xsize, 10.0);
+    EXPECT_EQ(l.tri_zsize, 5.0);
     // At the grid points inside [0, size) the ground is the generated height.
     for (int j = 0; j < 2; ++j)
         for (int i = 0; i < 3; ++i)

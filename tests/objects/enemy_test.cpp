@@ -73,6 +73,15 @@ TEST_F(enemy_object, walks_three_thousandths_per_step_along_its_heading) {
         EXPECT_EQ(c->turn_timer, e->turn_timer - 1);
         EXPECT_EQ(c->heading, h);
     }
+    // Bit for bit the step (0, 0, 0.003) turned by the heading: from the
+    // origin with the heading 0.7, 0.003 (sin h, 0, cos h) written out gives
+    // other bits.
+    e->state.pos = vec3(0, 0, 0);
+    e->heading = 0.7;
+    auto c = step(*e);
+    vec3 const turned = quat::make_rot(vec3(0, 1, 0), 0.7).rotate(vec3(0, 0, 0.003));
+    EXPECT_EQ(c->state.pos.x, turned.x);
+    EXPECT_EQ(c->state.pos.z, turned.z);
 }
 
 TEST_F(enemy_object, turns_every_two_seconds_of_steps_on_consecutive_draws) {

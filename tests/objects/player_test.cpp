@@ -152,6 +152,29 @@ TEST_F(player_object, yaw_turns_about_the_vertical_and_pitch_about_the_own_side_
     expect_near(e->state.rot, want, 1e-12);
 }
 
+// One step from a turned pose with all four amounts, bit for bit: both moves
+// along the old rotation's axes, then each product normalised as a copy (by
+// the reciprocal), the yaw on the right, the pitch on the left. Dividing in
+// place, normalising only once, or adding the two moves first gives other
+// bits.
+TEST_F(player_object, a_step_bit_for_bit) {
+    p->state.pos = vec3(2.26, 0, 0.13);
+    p->state.rot = quat::make_rot(vec3(1.64, -0.44, -0.55), -1.8);
+    p->side_speed = 0.15;
+    p->forward_speed = 0.3;
+    p->yaw_speed = -0.01;
+    p->pitch_speed = -0.09;
+    auto c = step(*p);
+
+    quat const to_world = p->state.rot.conj();
+    vec3 const moved =
+        p->state.pos + to_world.rotate(vec3(1, 0, 0)) * 0.15 + to_world.rotate(vec3(0, 0, 1)) * 0.3;
+    quat r = (p->state.rot * quat::make_rot(vec3(0, 1, 0), -0.01)).normalized();
+    r = (quat::make_rot(vec3(1, 0, 0), -0.09) * r).normalized();
+    expect_near(c->state.pos, vec3(moved.x, land().ground_point(moved).y + 0.03, moved.z), 0);
+    expect_near(c->state.rot, r, 0);
+}
+
 TEST_F(player_object, large_amounts_stay_inside_the_landscape) {
     for (double amount : {1e6, -1e6, 1e300}) {
         SCOPED_TRACE(amount);

@@ -66,6 +66,17 @@ TEST_F(projectile_object, the_flight_turns_with_the_rotation_read_through_its_co
     expect_near(shot.next_position(), vec3(0.2 * std::sin(a), 0, -0.2 * std::cos(a)), 1e-15);
 }
 
+// Bit for bit the position plus the turned forward axis times 10.0 / rate;
+// at 30 steps per second forward * 10.0 / rate gives other bits.
+TEST_F(projectile_object, the_step_is_the_turned_axis_times_ten_over_the_rate) {
+    the_game.fps = 30;
+    anim_state const start(vec3(-0.77, 0.42, 0.43),
+                           quat::make_rot(vec3(0.32, -1.37, -0.28), -0.43));
+    projectile shot(start);
+    vec3 const forward = start.rot.conj().rotate(vec3(0, 0, -1));
+    expect_near(shot.next_position(), start.pos + forward * (10.0 / 30), 0);
+}
+
 TEST_F(projectile_object, lifetime_follows_the_rate) {
     the_game.fps = 1;
     projectile shot{anim_state()};

@@ -56,6 +56,11 @@ TEST_F(static_objects, one_orbit_step_turns_by_the_period_not_the_rate) {
         auto l1 = step(*lt);
         expect_near(p1->state.pos, vec3(0.8998200060, 3, -0.0179988000), 1e-10);
         expect_near(l1->state.pos, vec3(0.8998200060, 1, -0.0179988000), 1e-10);
+        // Bit for bit the turn by make_rot and rotate, which the sum
+        // x cos a + z sin a written out would round otherwise.
+        quat const turn = quat::make_rot(vec3(0, 1, 0), 0.02);
+        expect_near(p1->state.pos, turn.rotate(vec3(0.9, 3, 0)), 0);
+        expect_near(l1->state.pos, turn.rotate(vec3(0.9, 1, 0)), 0);
         expect_near(p1->state.rot, identity(), 0);
         expect_near(l1->state.rot, identity(), 0);
         // The receivers are left as they were.

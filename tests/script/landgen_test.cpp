@@ -3,6 +3,7 @@
 #include "core/vec3.hpp"
 #include "script/pyfunctions.hpp"
 #include "tests/script/python_test_support.hpp"
+#include "tests/support/hex_bits.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace bp = boost::python;
+using test_support::at_run_time;
+using test_support::hex;
 using test_support::py;
 using test_support::raised;
 
@@ -46,15 +49,82 @@ landscape_data generate(double height, int xres, int zres, double width, double 
 
 vec3 at(std::vector<double> const& v, int i) { return {v[3 * i], v[3 * i + 1], v[3 * i + 2]}; }
 
-vec3 triangle_normal(landscape_data const& d, int a, int b, int c) {
-    vec3 A = at(d.coords, a);
-    return cross(at(d.coords, b) - A, at(d.coords, c) - A).normalized();
-}
+// The seven results worked out here in the orders the generator fixes, with
+// plain doubles and the platform's cosine; vec3 only forms the triangles'
+// cross products and normalises (by the reciprocal, as the script does).
+class by_hand {
+public:
+    by_hand(double height, int xres, int zres, double width, double depth)
+        : xres(xres), zres(zres) {
+        d.tri_xsize = width / (xres - 1.0);
+        d.tri_zsize = depth / (zres - 1.0);
+        for (int z = 0; z < zres; ++z) {
+            d.h.emplace_back();
+            for (int x = 0; x < xres; ++x) {
+                double cx = std::cos(at_run_time(30 * std::fabs(xres / 2.0 - x) / xres));
+                double cz = std::cos(at_run_time(30 * std::fabs(zres / 2.0 - z) / zres));
+                d.h.back().push_back(height / 2.0 * (cx + cz));
+            }
+        }
+        for (int z = 0; z < zres; ++z)
+            for (int x = 0; x < xres; ++x)
+                d.coords.insert(d.coords.end(), {x * d.tri_xsize, d.h[z][x], z * d.tri_zsize});
+        for (int z = 0; z + 1 < zres; ++z)
+            for (int x = 0; x + 1 < xres; ++x)
+                d.triangles.insert(d.triangles.end(),
+                                   {x + z * xres, x + (z + 1) * xres, x + 1 + z * xres,
+                                    x + 1 + (z + 1) * xres, x + 1 + z * xres, x + (z + 1) * xres});
+        for (int z = 0; z < zres; ++z)
+            for (int x = 0; x < xres; ++x) {
+                vec3 n = vertex_sum(x, z).normalized();
+                d.normals.insert(d.normals.end(), {n.x, n.y, n.z});
+            }
+        for (int z = 0; z < zres; ++z)
+            for (int x = 0; x < xres; ++x)
+                d.texc.insert(d.texc.end(), {x / (xres - 1.0) * 20, z / (zres - 1.0) * 20});
+    }
 
-void expect_near(vec3 const& got, vec3 const& want, char const* what) {
-    EXPECT_NEAR(got.x, want.x, 1e-12) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-12) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-12) << what;
+    landscape_data d;
+
+private:
+    int xres, zres;
+
+    vec3 triangle_normal(int cell, int corner) const {
+        vec3 a = at(d.coords, d.triangles[6 * cell + corner]);
+        vec3 b = at(d.coords, d.triangles[6 * cell + corner + 1]);
+        vec3 c = at(d.coords, d.triangles[6 * cell + corner + 2]);
+        return cross(b - a, c - a).normalized();
+    }
+    vec3 first(int x, int z) const { return triangle_normal(x + z * (xres - 1), 0); }
+    vec3 second(int x, int z) const { return triangle_normal(x + z * (xres - 1), 3); }
+    vec3 both(int x, int z) const { return first(x, z) + second(x, z); }
+
+    // The triangles around a vertex in the generator's table order, a
+    // bracketed pair (both) added first and then to the running sum.
+    vec3 vertex_sum(int x, int z) const {
+        int right = xres - 1, bottom = zres - 1;
+        if (x == 0 && z == 0) return first(0, 0);
+        if (x == right && z == bottom) return second(x - 1, z - 1);
+        if (x == right && z == 0) return first(x - 1, 0) + second(x - 1, 0);
+        if (x == 0 && z == bottom) return first(0, z - 1) + second(0, z - 1);
+        if (z == 0) return both(x - 1, 0) + first(x, 0);
+        if (z == bottom) return second(x - 1, z - 1) + both(x, z - 1);
+        if (x == 0) return both(0, z - 1) + first(0, z);
+        if (x == right) return second(x - 1, z - 1) + both(x - 1, z);
+        return ((second(x - 1, z - 1) + both(x, z - 1)) + first(x, z)) + both(x - 1, z);
+    }
+};
+
+// Bit for bit; on a mismatch names the first index that differs and how many do.
+void expect_bits(std::vector<double> const& got, std::vector<double> const& want,
+                 std::string const& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    std::size_t differ = 0, first = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        if (hex(got[i]) != hex(want[i]) && differ++ == 0) first = i;
+    }
+    EXPECT_EQ(differ, 0u) << what << " first differs at [" << first << "]: " << hex(got[first])
+                          << " where " << hex(want[first]) << " was due";
 }
 
 }  // namespace
@@ -69,8 +139,6 @@ TEST(landscape_gen, shapes_of_the_seven_results) {
     EXPECT_EQ(d.triangles.size(), 6u * 3 * 2);
     EXPECT_EQ(d.normals.size(), 3u * 4 * 3);
     EXPECT_EQ(d.texc.size(), 2u * 4 * 3);
-    EXPECT_DOUBLE_EQ(d.tri_xsize, 2.0);
-    EXPECT_DOUBLE_EQ(d.tri_zsize, 2.0);
     // Sequences are lists, the sizes floats.
     EXPECT_TRUE(py<bool>("[type(v).__name__ for v in landscape_gen(1.0, 4, 3, 6.0, 4.0)] == "
                          "['list'] * 5 + ['float'] * 2"));
@@ -86,68 +154,58 @@ TEST(landscape_gen, shapes_of_the_seven_results) {
     for (int index : d.triangles) {
         EXPECT_LT(index, 12);
     }
-    // Vertex (x, z) at (x * tri_xsize, h[z][x], z * tri_zsize).
-    vec3 v = at(d.coords, 2 + 1 * 4);
-    EXPECT_DOUBLE_EQ(v.x, 4.0);
-    EXPECT_DOUBLE_EQ(v.y, d.h[1][2]);
-    EXPECT_DOUBLE_EQ(v.z, 2.0);
+    EXPECT_EQ(generate(1.0, 2, 2, 1.0, 1.0).triangles, (std::vector<int>{0, 2, 1, 3, 1, 2}));
 }
 
-TEST(landscape_gen, two_by_two_grid) {
-    landscape_data d = generate(1.0, 2, 2, 1.0, 1.0);
-    EXPECT_EQ(d.triangles, (std::vector<int>{0, 2, 1, 3, 1, 2}));
-    vec3 first = triangle_normal(d, 0, 2, 1);
-    vec3 second = triangle_normal(d, 3, 1, 2);
-    expect_near(at(d.normals, 0), first, "vertex 0");
-    expect_near(at(d.normals, 3), second, "vertex 3");
-    expect_near(at(d.normals, 1), (first + second).normalized(), "vertex 1");
-    expect_near(at(d.normals, 2), (first + second).normalized(), "vertex 2");
+// Generates the grid and checks every value bit for bit against by_hand.
+landscape_data generate_as_by_hand(double height, int xres, int zres, double width,
+                                   double depth) {
+    landscape_data got = generate(height, xres, zres, width, depth);
+    landscape_data want = by_hand(height, xres, zres, width, depth).d;
+    EXPECT_EQ(got.h.size(), want.h.size());
+    for (std::size_t z = 0; z < want.h.size() && z < got.h.size(); ++z) {
+        expect_bits(got.h[z], want.h[z], "heights row " + std::to_string(z));
+    }
+    expect_bits(got.coords, want.coords, "coords");
+    EXPECT_EQ(got.triangles, want.triangles);
+    expect_bits(got.normals, want.normals, "normals");
+    expect_bits(got.texc, want.texc, "texc");
+    EXPECT_EQ(hex(got.tri_xsize), hex(want.tri_xsize));
+    EXPECT_EQ(hex(got.tri_zsize), hex(want.tri_zsize));
+    return got;
 }
 
-TEST(landscape_gen, vertex_normals_sum_the_triangles_around_them) {
-    landscape_data d = generate(2.0, 5, 4, 10.0, 7.0);
-    int const xres = 5;
-    auto first = [&](int x, int z) {
-        int c = x + z * (xres - 1);
-        return triangle_normal(d, d.triangles[6 * c], d.triangles[6 * c + 1],
-                               d.triangles[6 * c + 2]);
-    };
-    auto second = [&](int x, int z) {
-        int c = x + z * (xres - 1);
-        return triangle_normal(d, d.triangles[6 * c + 3], d.triangles[6 * c + 4],
-                               d.triangles[6 * c + 5]);
-    };
-    // Interior vertex (2, 1): six triangles; top (1, 0); right column (4, 2).
-    expect_near(at(d.normals, 2 + 1 * xres),
-                (second(1, 0) + (first(2, 0) + second(2, 0)) + first(2, 1) +
-                 (first(1, 1) + second(1, 1)))
-                    .normalized(),
-                "interior");
-    expect_near(at(d.normals, 1), ((first(0, 0) + second(0, 0)) + first(1, 0)).normalized(),
-                "top row");
-    expect_near(at(d.normals, 4 + 2 * xres),
-                (second(3, 1) + (first(3, 2) + second(3, 2))).normalized(), "right column");
-    for (std::size_t i = 0; i < d.normals.size() / 3; ++i) {
-        EXPECT_NEAR(at(d.normals, static_cast<int>(i)).length2(), 1.0, 1e-12);
-        EXPECT_GT(d.normals[3 * i + 1], 0.0) << "normals point up";
+// On the 7 x 4 grid the orders show: for each kind of edge vertex and for the
+// interior, every other order and grouping of the normals that are summed
+// gives other bits at one vertex of that kind at least, and so do the sizes
+// times the index, the texture coordinate as x * 20 / (xres - 1.0) and the
+// height's 30 * (|...| / xres) in place of the orders kept here. (The corners
+// sum one normal or one pair: no order to tell.) The 2 x 2 grid is all
+// corners.
+TEST(landscape_gen, every_value_as_the_fixed_orders_give_it) {
+    {
+        SCOPED_TRACE("7 x 4");
+        generate_as_by_hand(1.3, 7, 4, 7.0, 10.0);
+    }
+    {
+        SCOPED_TRACE("2 x 2");
+        generate_as_by_hand(1.0, 2, 2, 1.0, 1.0);
     }
 }
 
 TEST(landscape_gen, the_programs_landscape) {
-    landscape_data d = generate(1.0, 50, 50, 100.0, 100.0);
-    EXPECT_DOUBLE_EQ(d.h[25][25], 1.0);
-    EXPECT_DOUBLE_EQ(d.h[0][0], std::cos(15.0));
+    landscape_data d = generate_as_by_hand(1.0, 50, 50, 100.0, 100.0);
+    EXPECT_EQ(d.h[25][25], 1.0);
+    EXPECT_EQ(hex(d.h[0][0]), hex(std::cos(at_run_time(15.0))));
     EXPECT_NEAR(d.h[0][0], -0.759688, 1e-6);
-    EXPECT_DOUBLE_EQ(d.tri_xsize, 100.0 / 49);
     std::size_t const last = d.coords.size() - 3;
-    EXPECT_DOUBLE_EQ(d.coords[last], 100.0);
-    EXPECT_DOUBLE_EQ(d.coords[last + 1], d.h[49][49]);
-    EXPECT_DOUBLE_EQ(d.coords[last + 2], 100.0);
+    EXPECT_EQ(d.coords[last], 100.0);
+    EXPECT_EQ(d.coords[last + 1], d.h[49][49]);
+    EXPECT_EQ(d.coords[last + 2], 100.0);
     EXPECT_EQ(d.texc[0], 0.0);
     EXPECT_EQ(d.texc[1], 0.0);
-    EXPECT_DOUBLE_EQ(d.texc[d.texc.size() - 2], 20.0);
-    EXPECT_DOUBLE_EQ(d.texc[d.texc.size() - 1], 20.0);
-    EXPECT_DOUBLE_EQ(d.texc[2 * 3], 3 / 49.0 * 20);
+    EXPECT_EQ(d.texc[d.texc.size() - 2], 20.0);
+    EXPECT_EQ(d.texc[d.texc.size() - 1], 20.0);
     for (auto const& row : d.h) {
         for (double height : row) {
             EXPECT_LE(std::fabs(height), 1.0);

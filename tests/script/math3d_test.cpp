@@ -5,6 +5,7 @@
 #include "core/vec3.hpp"
 #include "script/pyfunctions.hpp"
 #include "tests/script/python_test_support.hpp"
+#include "tests/support/hex_bits.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+using test_support::hex;
 using test_support::py;
 using test_support::raised;
 
@@ -37,7 +39,7 @@ void expect_same(std::vector<double> const& python, std::vector<double> const& c
                  std::string const& what) {
     ASSERT_EQ(python.size(), cpp.size()) << what;
     for (std::size_t i = 0; i < cpp.size(); ++i) {
-        EXPECT_DOUBLE_EQ(python[i], cpp[i]) << what << " [" << i << "]";
+        EXPECT_EQ(hex(python[i]), hex(cpp[i])) << what << " [" << i << "]";
     }
 }
 
@@ -92,7 +94,7 @@ TEST_F(math3d, quaternion_operations_match_the_program_types) {
          }) {
         expect_same(floats(r.python), r.cpp, r.python);
     }
-    EXPECT_DOUBLE_EQ(py<double>("dot(qa, qn)"), dot(qa, qn));
+    EXPECT_EQ(hex(py<double>("dot(qa, qn)")), hex(dot(qa, qn)));
 }
 
 TEST_F(math3d, matrix_conversions_take_the_same_branches) {
@@ -144,7 +146,63 @@ TEST_F(math3d, interpolation_and_geometry_match_the_program_types) {
          }) {
         expect_same(floats(r.python), r.cpp, r.python);
     }
-    EXPECT_DOUBLE_EQ(py<double>("dot(va, vb)"), dot(va, vb));
+    EXPECT_EQ(hex(py<double>("dot(va, vb)")), hex(dot(va, vb)));
+}
+
+// The same orders written out on plain tuples of floats, without math3d: the
+// quotient by a number is a product with its reciprocal, normalized() such a
+// quotient, normalize() a division in place, concat and rotate summed as the
+// scripts write them. On these inputs a division per component in place of
+// the product (or the reverse), the squares summed with the last ones first,
+// or concat's terms summed in another order each give other bits; the
+// grouping of rotate's two products does not matter (n ((p, 0) conj(n)) has
+// the same vector part for every input).
+TEST_F(math3d, division_normalising_and_products_bit_for_bit) {
+    pyf::exec("import math\n"
+              "def ref_times(v, f): return tuple(c * f for c in v)\n"
+              "def ref_over(v, f): return tuple(c / f for c in v)\n"
+              "def ref_length(v): return math.sqrt((v[0] * v[0] + v[1] * v[1]) + v[2] * v[2])\n"
+              "def ref_norm(q):\n"
+              "    return math.sqrt(((q[0] * q[0] + q[1] * q[1]) + q[2] * q[2]) + q[3] * q[3])\n"
+              "def ref_concat(a, b):\n"
+              "    ax, ay, az, aw = a\n"
+              "    bx, by, bz, bw = b\n"
+              "    return ((aw * bx + bw * ax) + (ay * bz - az * by),\n"
+              "            (aw * by + bw * ay) + (az * bx - ax * bz),\n"
+              "            (aw * bz + bw * az) + (ax * by - ay * bx),\n"
+              "            aw * bw - ((ax * bx + ay * by) + az * bz))\n"
+              "def ref_rotate(q, p):\n"
+              "    n = ref_times(q, 1.0 / ref_norm(q))\n"
+              "    return ref_concat(ref_concat(n, p + (0.0,)), (-n[0], -n[1], -n[2], n[3]))[:3]\n"
+              "ref_v = (-1.93, 0.45, -0.39)\n"
+              "ref_q = (0.75, 1.88, 0.9, 0.11)\n"
+              "ref_a, ref_b = (-0.74, -1.2, -0.47, -0.63), (-1.66, -1.61, 0.17, -0.53)\n"
+              "ref_r, ref_p = (-1.18, 0.72, -0.29, -0.74), (0.34, -0.19, -0.8)\n");
+    ASSERT_TRUE(py<bool>("ref_over(ref_v, 7.0) != ref_times(ref_v, 1.0 / 7) and "
+                         "ref_over(ref_v, ref_length(ref_v)) != "
+                         "ref_times(ref_v, 1.0 / ref_length(ref_v)) and "
+                         "ref_over(ref_q, 10.0) != ref_times(ref_q, 1.0 / 10) and "
+                         "ref_over(ref_q, ref_norm(ref_q)) != "
+                         "ref_times(ref_q, 1.0 / ref_norm(ref_q))"));
+    struct row {
+        char const* script;
+        char const* by_hand;
+    };
+    for (row const& r : {
+             row{"v_(vec3(*ref_v) / 7)", "ref_times(ref_v, 1.0 / 7)"},
+             row{"v_(vec3(*ref_v).normalized())", "ref_times(ref_v, 1.0 / ref_length(ref_v))"},
+             row{"v_(vec3(*ref_v).normalize())", "ref_over(ref_v, ref_length(ref_v))"},
+             row{"(lambda v: (v.__itruediv__(7), v_(v))[1])(vec3(*ref_v))",
+                 "ref_over(ref_v, 7.0)"},
+             row{"q_(quat(*ref_q) / 10)", "ref_times(ref_q, 1.0 / 10)"},
+             row{"q_(quat(*ref_q).normalized())", "ref_times(ref_q, 1.0 / ref_norm(ref_q))"},
+             row{"q_(quat(*ref_q).normalize())", "ref_over(ref_q, ref_norm(ref_q))"},
+             row{"q_(quat.concat(quat(*ref_a), quat(*ref_b)))", "ref_concat(ref_a, ref_b)"},
+             row{"q_(quat(*ref_b) * quat(*ref_a))", "ref_concat(ref_b, ref_a)"},
+             row{"v_(quat(*ref_r).rotate(vec3(*ref_p)))", "ref_rotate(ref_r, ref_p)"},
+         }) {
+        expect_same(floats(r.script), floats(r.by_hand), r.script);
+    }
 }
 
 TEST_F(math3d, script_forms_of_values) {
@@ -198,7 +256,7 @@ TEST_F(math3d, script_failures_are_python_errors) {
     quat const q0(0, 0, 0, 1);
     quat const q1(0, 0, std::sqrt(1 - 0.9995 * 0.9995), 0.9995);
     pyf::exec("import math\nslerp_q1 = quat(0, 0, math.sqrt(1 - 0.9995 * 0.9995), 0.9995)\n");
-    EXPECT_DOUBLE_EQ(py<double>("dot(quat(), slerp_q1)"), 0.9995);
+    EXPECT_EQ(hex(py<double>("dot(quat(), slerp_q1)")), hex(0.9995));
     expect_same(floats("q_(slerp(quat(), slerp_q1, 0.5))"), values(slerp(q0, q1, 0.5)),
                 "slerp at 0.9995");
 }
