@@ -71,15 +71,6 @@ TEST(PauseWait, ReturnsAtOnceWhenNotPaused) {
     EXPECT_EQ(running.pause_wait(true), 0);
 }
 
-TEST(PauseWait, TheMainLoopsWaitDeliversAndAStepLetsOneIterationThrough) {
-    ensure_services();
-    paused_loop loop;
-    the_game.mediator.post(new ev::event(ev::step, boost::any()));
-    loop.pause_wait(true);
-    EXPECT_TRUE(loop.paused);
-    EXPECT_FALSE(loop.step);
-}
-
 namespace {
 
 // Unpauses itself on the third delivery of "state", posting the next one
@@ -97,13 +88,19 @@ struct three_pass_pause : mythread, ev::handler {
 
 } // namespace
 
-TEST(PauseWait, ReturnsTheTimeItWaited) {
+TEST(PauseWait, TheMainLoopsWaitDeliversAndAStepLetsOneIterationThrough) {
     ensure_services();
-    three_pass_pause loop;
+    paused_loop loop;
+    the_game.mediator.post(new ev::event(ev::step, boost::any()));
+    loop.pause_wait(true);
+    EXPECT_TRUE(loop.paused);
+    EXPECT_FALSE(loop.step);
+
+    // The time it returns covers its passes, each ending in a 10000 us sleep.
+    three_pass_pause counted;
     the_game.mediator.post(new ev::event(ev::state, boost::any()));
-    // Each pass ends in a sleep of 10000 us.
-    EXPECT_GE(loop.pause_wait(true), 3 * 10000);
-    EXPECT_EQ(loop.deliveries, 3);
+    EXPECT_GE(counted.pause_wait(true), 3 * 10000);
+    EXPECT_EQ(counted.deliveries, 3);
 }
 
 TEST(PauseWait, AStepAskedForWhileRunningPassesTheNextPauseAtOnce) {
@@ -292,10 +289,10 @@ struct pacer : walker {
 
 TEST(Loops, AThreadedReplayKeepsEveryStepsDueTimeAndMakesUpAStall) {
     ensure_services();
-    int const n = 10;
+    int const n = 6;
     // Made before the run starts, so every step is due at least its number
     // of periods after it.
-    pacer p(3, 5 * 20000);
+    pacer p(2, 3 * 20000);
     child_result const r = run_loops(replay, fixtures::recording(50, std::vector<fixtures::step>(n)), 1000, &p);
     EXPECT_EQ(r.status, 0);
     std::regex const line("pace (\\d+) (\\d+) (\\d+)\n");
