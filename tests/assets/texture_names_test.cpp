@@ -15,14 +15,15 @@ namespace {
 
 using named = std::vector<std::pair<std::string, int>>;
 
-named textures_of(std::string const& file) {
+// The textures the model's geometry makes, and the names the file holds.
+std::pair<named, std::vector<std::string>> textures_of(std::string const& file) {
     recorded_gfx_files::textures.clear();
     frame_anim_geom g(file);
-    return recorded_gfx_files::textures;
+    return {recorded_gfx_files::textures, g.texture_paths};
 }
 
 TEST(misfit_textures, are_named_from_the_models_directory) {
-    EXPECT_EQ(textures_of("data/dwarf/dwarfframes2.mm3d"),
+    EXPECT_EQ(textures_of("data/dwarf/dwarfframes2.mm3d").first,
               (named{{"data/dwarf/dwarf_skin.png", 0}, {"data/dwarf/dwarf_tunic.png", 0}}));
 
     // Names with a NUL inside, or NULs filling their field, are kept whole.
@@ -42,10 +43,10 @@ TEST(misfit_textures, are_named_from_the_models_directory) {
         {"assets_test_textures.mm3d", ""},
     };
     for (auto const& c : cases) {
-        EXPECT_EQ(textures_of(c.file), (named{{c.directory + "skins/dwarf/skin.png", 0}, {c.directory + nul_inside, 0}}))
+        auto const made = textures_of(c.file);
+        EXPECT_EQ(made.first, (named{{c.directory + "skins/dwarf/skin.png", 0}, {c.directory + nul_inside, 0}}))
             << c.file;
-        frame_anim_geom g(c.file);
-        EXPECT_EQ(g.texture_paths, (std::vector<std::string>{"skins/dwarf/skin.png", nul_inside})) << c.file;
+        EXPECT_EQ(made.second, (std::vector<std::string>{"skins/dwarf/skin.png", nul_inside})) << c.file;
     }
     pyf::exec("import shutil\nshutil.rmtree('assets_test_textures')\nos.remove('assets_test_textures.mm3d')\n");
 }
