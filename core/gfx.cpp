@@ -13,8 +13,6 @@ vbo* new_buffer() {
 }
 } // namespace
 
-texture::texture(std::string const&, int) {}
-
 void init() {}
 vbo* make_vertex_vbo(std::vector<double> const&) { return new_buffer(); }
 vbo* make_index_vbo(std::vector<int> const&, int) { return new_buffer(); }
@@ -25,7 +23,6 @@ void sphere(double) {}
 bool window_open() { return true; }
 void pump_events() {}
 void draw_world(world*) {}
-void save_screenshot(std::string const&) {}
 void shutdown() {}
 
 } // namespace gfx

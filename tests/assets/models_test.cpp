@@ -1,10 +1,13 @@
 // The game's own model files, read through the embedded scripts.
 #include "assets/frame_anim_geom.hpp"
 #include "assets/rwxgeom.hpp"
+#include "script/pyfunctions.hpp"
+#include "tests/script/mm3d_builder.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -88,7 +91,7 @@ TEST_F(dwarf, loads_the_walk_cycle_with_groups_materials_and_textures) {
     EXPECT_EQ(g.frame, 0);
 }
 
-TEST_F(dwarf, is_scaled_to_unit_height_and_bounded_by_its_first_frame) {
+TEST_F(dwarf, is_scaled_to_unit_height_and_moves_in_its_walk) {
     frame_anim_geom& g = model();
     double low = 1e9, high = -1e9;
     for (std::size_t i = 1; i < g.frames[0].size(); i += 3) {
@@ -96,15 +99,22 @@ TEST_F(dwarf, is_scaled_to_unit_height_and_bounded_by_its_first_frame) {
         high = std::max(high, g.frames[0][i]);
     }
     EXPECT_NEAR(high - low, 1.0, 1e-6);
-
-    vec3 center(0, 0, 0);
-    double radius = 0, radius_sq = 0;
-    geom::compute_bounds(center, radius, radius_sq, g.frames[0]);
-    EXPECT_EQ(g.center.y, center.y);
-    EXPECT_EQ(g.radius, radius);
-    EXPECT_GT(g.radius, 0);
     // The walk moves the legs: the frames differ from the standing one.
     EXPECT_NE(g.frames[4], g.frames[0]);
+}
+
+TEST(misfit_model, is_bounded_by_the_first_frame_of_its_walk) {
+    pyf::exec(test_support::mm3d_builder);
+    pyf::exec("write_model('assets_test_bounds.mm3d', mm3d())");
+    frame_anim_geom g("assets_test_bounds.mm3d");
+    std::remove("assets_test_bounds.mm3d");
+    // The still pose scaled to unit height; the later frames move along x and z.
+    EXPECT_EQ(g.frames[0], (std::vector<double>{0, -0.25, 0, 0.5, 0.75, 0, 0, 0.25, 1}));
+    EXPECT_EQ(g.center.x, 1.0 / 6);
+    EXPECT_EQ(g.center.y, 0.25);
+    EXPECT_EQ(g.center.z, 1.0 / 3);
+    // The largest | |p|^2 - |c|^2 |, at (0, 0.25, 1): 153/144 - 29/144.
+    EXPECT_DOUBLE_EQ(g.radius, std::sqrt(124.0 / 144));
 }
 
 TEST_F(dwarf, frame_counter_runs_one_to_twelve_and_resets_to_zero) {

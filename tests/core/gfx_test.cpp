@@ -1,10 +1,10 @@
 #include "core/gfx.hpp"
-#include "core/world.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
-#include <sys/stat.h>
 
 TEST(Gfx, FactoriesReturnNewDistinctBuffers) {
     std::set<gfx::vbo*> seen;
@@ -22,20 +22,14 @@ TEST(Gfx, FactoriesReturnNewDistinctBuffers) {
     }
 }
 
-TEST(Gfx, HooksDoNothing) {
-    gfx::init();
-    EXPECT_TRUE(gfx::window_open());
-    EXPECT_TRUE(gfx::window_open());
-    gfx::pump_events();
-    world w(0);
-    gfx::draw_world(&w);
-    gfx::sphere(0.05);
-    gfx::save_screenshot("screenshots/none-00000001.tga");
-    struct stat st;
-    EXPECT_NE(stat("screenshots/none-00000001.tga", &st), 0);
-    gfx::texture missing("no/such/file.png", 0);
-    missing.bind();
-    gfx::texture copy(missing);
-    std::vector<gfx::texture> list(3, copy);
-    gfx::shutdown();
+TEST(Gfx, ScreenshotsAndTexturesTouchNoFile) {
+    char dir[] = "/tmp/gfx_test_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    std::filesystem::path const shots = std::filesystem::path(dir) / "screenshots";
+    std::filesystem::create_directory(shots);
+    gfx::save_screenshot((shots / "2026-01-02_03:04:05-00000001.tga").string());
+    EXPECT_TRUE(std::filesystem::is_empty(shots));
+    // An image that is missing is no error: it is never read.
+    EXPECT_NO_THROW(gfx::texture((std::filesystem::path(dir) / "missing.png").string(), 0));
+    std::filesystem::remove_all(dir);
 }

@@ -14,12 +14,14 @@
 #include "loop/recording_io.hpp"
 #include "script/pyfunctions.hpp"
 #include "tests/support/child_process.hpp"
+#include "tests/support/recorded_gfx_files.hpp"
 
 #include <gtest/gtest.h>
 
 #include <boost/thread/thread.hpp>
 
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 using namespace test_entities;
@@ -69,14 +71,36 @@ TEST(PauseWait, ReturnsAtOnceWhenNotPaused) {
     EXPECT_EQ(running.pause_wait(true), 0);
 }
 
+namespace {
+
+// Unpauses itself on the third delivery of "state", posting the next one
+// from each of the first two: three passes of the main loop's wait.
+struct three_pass_pause : mythread, ev::handler {
+    int deliveries = 0;
+    three_pass_pause() : mythread(true), ev::handler({ev::state}) {}
+    void handle(ev::event const*) override {
+        if (++deliveries == 3)
+            paused = false;
+        else
+            the_game.mediator.post(new ev::event(ev::state, boost::any()));
+    }
+};
+
+} // namespace
+
 TEST(PauseWait, TheMainLoopsWaitDeliversAndAStepLetsOneIterationThrough) {
     ensure_services();
     paused_loop loop;
     the_game.mediator.post(new ev::event(ev::step, boost::any()));
-    long const waited = loop.pause_wait(true);
-    EXPECT_GE(waited, 0);
+    loop.pause_wait(true);
     EXPECT_TRUE(loop.paused);
     EXPECT_FALSE(loop.step);
+
+    // The time it returns covers its passes, each ending in a 10000 us sleep.
+    three_pass_pause counted;
+    the_game.mediator.post(new ev::event(ev::state, boost::any()));
+    EXPECT_GE(counted.pause_wait(true), 3 * 10000);
+    EXPECT_EQ(counted.deliveries, 3);
 }
 
 TEST(PauseWait, AStepAskedForWhileRunningPassesTheNextPauseAtOnce) {
@@ -103,10 +127,11 @@ namespace {
 
 // A whole run in a child process, which keeps the loops' globals and the
 // worlds left to the end of the process out of this one.
-child_result run_loops(int mode, std::string const& replay_data, int quit_at) {
+child_result run_loops(int mode, std::string const& replay_data, int quit_at, entity* extra = nullptr) {
     return run_in_child([&] {
         ensure_services();
         the_settings.playbackmode = mode;
+        the_settings.session_id = "2026-01-02_03:04:05";
         std::stringbuf file(replay_data);
         if (mode == record || mode == single_thread) {
             the_settings.oarchive = new recording_oarchive(file);
@@ -118,10 +143,14 @@ child_result run_loops(int mode, std::string const& replay_data, int quit_at) {
         world start(0);
         poster p(quit_at, ev::quit);
         p.add_to(start);
+        if (extra)
+            extra->add_to(start);
         draw_thread loop(false);
         long const t0 = the_timer->elapsed();
         loop.run(start);
-        std::cout << "steps " << the_game.step << " took " << (the_timer->elapsed() - t0) / 20000 << "\n";
+        std::cout << "steps " << the_game.step << " took " << the_timer->elapsed() - t0 << " us\n";
+        for (std::string const& name : recorded_gfx_files::screenshots)
+            std::cout << "screenshot " << name << "\n";
     });
 }
 
@@ -133,7 +162,10 @@ TEST(Loops, ARecordingRunStepsAtThePeriodUntilAQuit) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("step 10\ndraw_thread quit: test over\nstep 11\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("step 12"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("steps 11 took"), std::string::npos) << r.out;
+    // Step 11 was due 11 periods after the start and ran no earlier.
+    std::smatch took;
+    ASSERT_TRUE(std::regex_search(r.out, took, std::regex("steps 11 took (\\d+) us"))) << r.out;
+    EXPECT_GE(std::stol(took[1]), 11 * 20000);
 }
 
 TEST(Loops, AReplayEndsWithTheData) {
@@ -230,4 +262,77 @@ TEST(DrawThreadHandler, EachKindSetsItsFlag) {
     deliver(ev::quit, std::string("bye"));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "draw_thread quit: bye\n");
     EXPECT_FALSE(loop.running);
+}
+
+namespace {
+
+// Notes every step: its number as it counts them and as the simulation
+// thread does, and the microseconds since it was made. One step stalls.
+struct pacer : walker {
+    long made;
+    int stall_at;
+    long stall_us;
+    pacer(int stall_at, long stall_us)
+        : entity(anim_state(), "pacer"), walker(vec3(0, 0, 0), "pacer"), made(the_timer->elapsed()),
+          stall_at(stall_at), stall_us(stall_us) {}
+    animated_entity* animate() override {
+        auto* c = new pacer(*this);
+        c->steps = steps + 1;
+        std::cout << "pace " << c->steps << " " << the_game.step << " " << the_timer->elapsed() - made << "\n";
+        if (c->steps == stall_at)
+            the_timer->sleep(stall_us);
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(Loops, AThreadedReplayKeepsEveryStepsDueTimeAndMakesUpAStall) {
+    ensure_services();
+    int const n = 6;
+    // Made before the run starts, so every step is due at least its number
+    // of periods after it.
+    pacer p(2, 3 * 20000);
+    child_result const r = run_loops(replay, fixtures::recording(50, std::vector<fixtures::step>(n)), 1000, &p);
+    EXPECT_EQ(r.status, 0);
+    std::regex const line("pace (\\d+) (\\d+) (\\d+)\n");
+    long seen = 0;
+    for (std::sregex_iterator i(r.out.begin(), r.out.end(), line), end; i != end; ++i) {
+        ++seen;
+        // None skipped: the steps the stall delayed ran later, under their own numbers.
+        EXPECT_EQ(std::stol((*i)[1]), seen) << r.out;
+        EXPECT_EQ(std::stol((*i)[2]), seen) << r.out;
+        EXPECT_GE(std::stol((*i)[3]), seen * 20000) << r.out;
+    }
+    // One step per recorded one, and the pass that meets the end of the data.
+    EXPECT_EQ(seen, n + 1) << r.out;
+}
+
+TEST(Loops, ScreenshotsNameTheFramesTheyApplyTo) {
+    using fixtures::step;
+    step const shot{fixtures::text_event(ev::screenshot, "")};
+    std::string const name = "screenshot screenshots/2026-01-02_03:04:05-";
+    struct case_ {
+        int mode;
+        std::vector<step> steps;
+        std::string names;
+    };
+    for (case_ const& c : {
+             // Every frame, the data's last included; the event adds no second name.
+             case_{render, {{}, shot, {}}, name + "00000000.tga\n" + name + "00000001.tga\n" + name + "00000002.tga\n"},
+             // Frame k replays step k + 1, and the event names that frame alone.
+             case_{replayeveryframe, {{}, shot, {}}, name + "00000001.tga\n"},
+             case_{replayeveryframe, {{}, {}, shot}, name + "00000002.tga\n"},
+             case_{replayeveryframe, {{}, {}, {}}, ""},
+         }) {
+        child_result const r = run_loops(c.mode, fixtures::recording(50, c.steps), 1000);
+        EXPECT_EQ(r.status, 0);
+        std::string::size_type const first = r.out.find("screenshot ");
+        EXPECT_EQ(first == std::string::npos ? "" : r.out.substr(first), c.names) << c.mode << r.out;
+    }
+    // Threaded, the frame a step falls in is not fixed: one name, of some
+    // frame. The quit comes steps later, so that frames end between the two.
+    child_result const r = run_loops(replay, fixtures::recording(50, {shot, {}, {}, {}, {}}), 1000);
+    EXPECT_TRUE(std::regex_search(r.out, std::regex("\n" + name + "\\d{8}\\.tga\n$"))) << r.out;
+    EXPECT_EQ(r.out.find(name), r.out.rfind(name)) << r.out;
 }

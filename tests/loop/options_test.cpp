@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 #include <iostream>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace {
@@ -26,13 +28,21 @@ TEST(Options, WithoutArgumentsRecordToTheSessionFileWithEveryFlagOff) {
     pyf::pydict options = read_options();
     EXPECT_EQ(the_settings.playbackmode, record);
     EXPECT_TRUE(the_settings.invert_yaxis);
-    ASSERT_EQ(the_settings.session_id.size(), std::string("2026-12-15_19:56:07").size());
-    EXPECT_EQ(the_settings.session_id[4], '-');
-    EXPECT_EQ(the_settings.session_id[10], '_');
+    EXPECT_TRUE(std::regex_match(the_settings.session_id, std::regex(R"(\d{4}-\d\d-\d\d_\d\d:\d\d:\d\d)")))
+        << the_settings.session_id;
     EXPECT_EQ(options.get_string("playbackfile"), "record/" + the_settings.session_id);
+    EXPECT_EQ(options.get_string("playbackmode"), "record");
+
+    std::set<std::string> keys;
+    boost::python::list const names = options.d.keys();
+    for (long i = 0; i < boost::python::len(names); ++i)
+        keys.insert(boost::python::extract<std::string>(names[i]));
+    EXPECT_EQ(keys, (std::set<std::string>{"gui", "loadstate", "hz", "joystick", "invert_yaxis", "playbackmode",
+                                           "playbackfile", "vsync", "startpaused", "fourcams", "fullscreen"}));
+    // The flags are the bools themselves, not values that merely convert.
+    EXPECT_EQ(boost::python::object(options.d["invert_yaxis"]).ptr(), Py_True);
     for (char const* flag : {"gui", "loadstate", "hz", "joystick", "vsync", "startpaused", "fourcams", "fullscreen"})
-        EXPECT_FALSE(options.get_bool(flag)) << flag;
-    EXPECT_EQ(boost::python::len(options.d), 11);
+        EXPECT_EQ(boost::python::object(options.d[flag]).ptr(), Py_False) << flag;
 }
 
 TEST(Options, ModeNamesAndFlags) {
@@ -80,19 +90,19 @@ TEST(Options, BoolsPrintAsWordsAfterwards) {
 }
 
 TEST(Options, TheParserEndsTheProcessOnABadOptionAndAfterTheHelp) {
-    child_result const bad = run_in_child([] {
-        set_argv({"--nosuchoption"});
-        read_options();
-        std::cout << "went on";
-    });
-    EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.out.find("went on"), std::string::npos);
-
-    child_result const missing_value = run_in_child([] {
-        set_argv({"--playbackmode"});
-        read_options();
-    });
-    EXPECT_EQ(missing_value.status, 2);
+    // A death test fails as well when the statement returns.
+    EXPECT_EXIT(
+        {
+            set_argv({"--nosuchoption"});
+            read_options();
+        },
+        testing::ExitedWithCode(2), "no such option: --nosuchoption");
+    EXPECT_EXIT(
+        {
+            set_argv({"--playbackmode"});
+            read_options();
+        },
+        testing::ExitedWithCode(2), "--playbackmode option requires 1 argument");
 
     child_result const help = run_in_child([] {
         set_argv({"--help"});

@@ -3,12 +3,14 @@
 #include "script/embedded_texts.hpp"
 #include "script/pyfunctions.hpp"
 #include "tests/script/python_test_support.hpp"
+#include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 namespace bp = boost::python;
@@ -151,8 +153,13 @@ TEST(err, prints_the_fixed_line_when_no_error_is_pending) {
 }
 
 TEST(system_exit, ends_the_process_with_its_code) {
-    EXPECT_EXIT(pyf::exec("raise SystemExit(2)\nprint('not reached')"),
-                ::testing::ExitedWithCode(2), "");
+    // Nothing after it runs: neither the rest of the text nor its caller.
+    child_result const r = run_in_child([] {
+        pyf::exec("print('before')\nraise SystemExit(2)\nprint('not reached')");
+        std::cout << "caller went on\n";
+    });
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "before\n");
     EXPECT_EXIT(pyf::eval(std::string("sys.exit(3)")), ::testing::ExitedWithCode(3), "");
     EXPECT_EXIT(pyf::exec("sys.exit()"), ::testing::ExitedWithCode(0), "");
     // A code that is no number is printed and gives status 1.

@@ -108,6 +108,15 @@ TEST_F(misfit_reader, names_and_their_limits) {
     EXPECT_TRUE(py<bool>("m.materials[0].name == 'caf\\xe9'"));
 }
 
+TEST_F(misfit_reader, texture_names_are_their_size_less_three_bytes_taken_whole) {
+    // A NUL inside a name and NULs filling its field stay; a field shorter
+    // than the name cuts it. The next record starts where the size says.
+    load("over={'External textures': var([texture(b'a\\0b.png', size=12), "
+         "texture(b'cutting', size=6), texture(b'last.png')])}");
+    EXPECT_TRUE(py<bool>("m.texture_paths == ['a\\0b.png\\0\\0', 'cut', 'last.png']"))
+        << py<std::string>("repr(m.texture_paths)");
+}
+
 TEST_F(misfit_reader, a_repeated_table_entry_replaces_the_earlier_one) {
     load("repeat=('Triangles', fixed([triangle(1, 1, 1)], 14))");
     EXPECT_TRUE(py<bool>("m.triangles == [(1, 1, 1)]"));

@@ -32,8 +32,10 @@ def influence(*fields):
     return pack('<BIIBb', *fields)
 
 def texture(name, flags=0, size=None):
+    """The name field holds size - 3 bytes: the name cut or padded with NULs."""
     size = len(name) + 3 if size is None else size
-    return pack('<IH', size, flags) + name + b'\0'
+    width = max(size - 3, 0)
+    return pack('<IH', size, flags) + name[:width].ljust(width, b'\0') + b'\0'
 
 def skeletal(name, fps, frames):
     body = pack('<IH', 0, 0) + name + b'\0' + pack('<fI', fps, len(frames))

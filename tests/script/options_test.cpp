@@ -1,11 +1,11 @@
-// The options script: defaults, values, and the parser's own exits.
+// The options script's values; its defaults and the parser's exits are
+// checked through read_options, in the loop's tests.
 #include "script/embedded_texts.hpp"
 #include "script/pyfunctions.hpp"
 #include "tests/script/python_test_support.hpp"
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 using test_support::py;
@@ -28,21 +28,6 @@ protected:
 
 }  // namespace
 
-TEST_F(options_script, defaults) {
-    parse("[]");
-    EXPECT_TRUE(py<bool>("sorted(o) == sorted(['gui', 'loadstate', 'hz', 'joystick', "
-                         "'invert_yaxis', 'playbackmode', 'playbackfile', 'vsync', "
-                         "'startpaused', 'fourcams', 'fullscreen'])"));
-    EXPECT_EQ(py<std::string>("o['playbackmode']"), "record");
-    EXPECT_EQ(py<std::string>("o['playbackfile']"), "record/" + py<std::string>("session_id"));
-    EXPECT_TRUE(py<bool>("o['invert_yaxis'] is True"));
-    EXPECT_TRUE(py<bool>("not any(o[k] for k in ['gui', 'loadstate', 'hz', 'joystick', "
-                         "'vsync', 'startpaused', 'fourcams', 'fullscreen'])"));
-    EXPECT_TRUE(std::regex_match(py<std::string>("session_id"),
-                                 std::regex(R"(\d{4}-\d\d-\d\d_\d\d:\d\d:\d\d)")))
-        << py<std::string>("session_id");
-}
-
 TEST_F(options_script, values_flags_and_stray_arguments) {
     parse("['--playbackmode', 'replay', '--playbackfile', 'run1', 'stray', '--noinvert_yaxis', "
           "'--crapvsync', '--fourcams', '--startpaused', '--joystick']");
@@ -53,11 +38,4 @@ TEST_F(options_script, values_flags_and_stray_arguments) {
     pyf::pydict d(pyf::eval(std::string("o")));
     EXPECT_EQ(d.get_string("playbackmode"), "replay");
     EXPECT_FALSE(d.get_bool("invert_yaxis"));
-}
-
-TEST_F(options_script, the_parser_ends_the_process_on_bad_options_and_help) {
-    EXPECT_EXIT(parse("['--no-such-option']"), ::testing::ExitedWithCode(2),
-                "no such option: --no-such-option");
-    EXPECT_EXIT(parse("['--playbackmode']"), ::testing::ExitedWithCode(2), "requires 1 argument");
-    EXPECT_EXIT(parse("['--help']"), ::testing::ExitedWithCode(0), "");
 }
