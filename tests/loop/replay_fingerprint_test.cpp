@@ -51,7 +51,7 @@ std::string bits(anim_state const& s) {
 // The fields the step and the handlers change besides the poses and flags.
 std::string own_fields(entity const& e) {
     if (auto const* p = dynamic_cast<player const*>(&e))
-        return " selected " + std::to_string(p->selected) + " tick " + std::to_string(p->anim_tick);
+            return " selected " + std::to_string(p->selected) + " tick " + std::to_string(p->anim_tick);
     if (auto const* n = dynamic_cast<enemy const*>(&e))
         return " alive " + std::to_string(n->alive) + " heading " + bits(n->heading) + " turn " +
                bits(n->turn_timer) + " death " + bits(n->death_timer) + " seed " + std::to_string(n->rng.seed);
@@ -60,14 +60,16 @@ std::string own_fields(entity const& e) {
     return "";
 }
 
-void write_world(world const& w) {
-    std::cout << "maps " << w.all.size() << " " << w.drawn.size() << " " << w.animated.size() << " "
-              << w.lights.size() << "\n";
+std::string world_text(world const& w) {
+    std::ostringstream out;
+    out << "maps " << w.all.size() << " " << w.drawn.size() << " " << w.animated.size() << " " << w.lights.size()
+        << "\n";
     for (auto const& entry : w.all) {
         entity const& e = *entry.second;
-        std::cout << e.id << " " << e.name << " dead " << e.dead << " pose " << bits(e.state) << " draw "
-                  << bits(e.draw_state) << own_fields(e) << "\n";
+        out << e.id << " " << e.name << " dead " << e.dead << " pose " << bits(e.state) << " draw "
+            << bits(e.draw_state) << own_fields(e) << "\n";
     }
+    return out.str();
 }
 
 // The whole run in a child, where the ids start from 1 and the loops'
@@ -78,6 +80,8 @@ std::string replay_fingerprint(bool four_cams) {
         enemy::next_seed = 0;
         the_game.mediator.subscribers.clear();
         the_game.window.clear();
+        while (!the_game.worlds.empty())
+            the_game.worlds.pop();
         if (!the_timer)
             the_timer = new timer;
         if (!the_kbd)
@@ -85,6 +89,7 @@ std::string replay_fingerprint(bool four_cams) {
         the_settings.width = 960;
         the_settings.height = 544;
         the_settings.playbackmode = replayeveryframe;
+        the_settings.options = nullptr;
         std::stringbuf file;
         write_pad_recording(file, replay_steps, shot_every);
         the_settings.iarchive = new recording_iarchive(file);
@@ -95,10 +100,13 @@ std::string replay_fingerprint(bool four_cams) {
         draw_thread loop(false);
         loop.run(start);
 
-        std::cout << (four_cams ? "four cameras" : "one camera") << ", " << replay_steps << " steps\n";
-        std::cout << "next id " << entity::next_id << " player frame "
-                  << static_cast<frame_anim_geom*>(objects.player.geom)->frame << "\n";
-        write_world(*the_game.window.back());
+        // Into a stream of its own, whatever flags the tests before left on std::cout.
+        std::ostringstream out;
+        out << (four_cams ? "four cameras" : "one camera") << ", " << replay_steps << " steps\n"
+            << "next id " << entity::next_id << " player frame "
+            << static_cast<frame_anim_geom*>(objects.player.geom)->frame << "\n"
+            << world_text(*the_game.window.back());
+        std::cout << out.str();
     });
     EXPECT_EQ(r.status, 0);
     return r.out;
