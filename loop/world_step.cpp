@@ -80,6 +80,8 @@ void reaim_followers(world& next) {
 void hit_test(std::vector<animated_entity*> const& stepped) {
     std::vector<projectile*> shots;
     std::vector<animated_entity*> targets;
+    shots.reserve(stepped.size());
+    targets.reserve(stepped.size());
     for (animated_entity* a : stepped) {
         entity_roles const& roles = roles_of(*a);
         if (roles.projectile)
@@ -101,6 +103,8 @@ world* anim_thread::next_world(world* old, long time) {
     std::vector<entity*> const spawned = take_spawned(*old);
     // Released with what it owns should an entity's operation throw.
     std::unique_ptr<world, void (*)(world*)> next(new world(time), &world::reclaim);
+    // A copy per entity at most, and each spawned one itself besides.
+    next->owned.reserve(old->all.size() + 2 * spawned.size());
 
     for (auto const& entry : old->all)
         carry(entry.second, *next);
@@ -114,6 +118,7 @@ world* anim_thread::next_world(world* old, long time) {
     reaim_followers(*next);
 
     std::vector<animated_entity*> stepped;
+    stepped.reserve(old->animated.size() + spawned.size());
     for (auto const& entry : old->animated)
         stepped.push_back(entry.second);
     for (entity* e : spawned)
