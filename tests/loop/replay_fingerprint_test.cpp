@@ -1,5 +1,6 @@
 // A long generated recording replayed step by step, as "replayeveryframe"
-// does, and every entity of the last world written down to the last bit.
+// does, and every entity of the last world written down to the last bit;
+// shorter replays of it catch the steps where shots hit.
 // The expected text was taken from a build known to be right; any change to
 // the results of the step, the objects or the replay shows as a difference.
 //
@@ -32,9 +33,11 @@
 
 namespace {
 
-// Long enough for shots to hit the planet, the follower and enemies, for
-// the hit entities to be dropped and for shots to run out.
-long const replay_steps = 6000;
+// The first shot hits all five enemies in step 3, a later one the planet in
+// step 51 and another the follower in step 595: the worlds of these steps
+// hold the hit copies marked dead. The long replay ends long after they
+// and many shots have been dropped.
+long const replay_lengths[] = {3, 51, 595, 6000};
 long const shot_every = 10;
 
 std::string bits(double v) {
@@ -74,8 +77,8 @@ std::string world_text(world const& w) {
 
 // The whole run in a child, where the ids start from 1 and the loops'
 // globals and the worlds left to the end of the process stay out of this one.
-std::string replay_fingerprint(bool four_cams) {
-    child_result const r = run_in_child([four_cams] {
+std::string replay_fingerprint(bool four_cams, long steps) {
+    child_result const r = run_in_child([four_cams, steps] {
         entity::next_id = 1;
         enemy::next_seed = 0;
         the_game.mediator.subscribers.clear();
@@ -91,7 +94,7 @@ std::string replay_fingerprint(bool four_cams) {
         the_settings.playbackmode = replayeveryframe;
         the_settings.options = nullptr;
         std::stringbuf file;
-        write_pad_recording(file, replay_steps, shot_every);
+        write_pad_recording(file, steps, shot_every);
         the_settings.iarchive = new recording_iarchive(file);
         read_game_record(*the_settings.iarchive, the_game);
 
@@ -102,7 +105,7 @@ std::string replay_fingerprint(bool four_cams) {
 
         // Into a stream of its own, whatever flags the tests before left on std::cout.
         std::ostringstream out;
-        out << (four_cams ? "four cameras" : "one camera") << ", " << replay_steps << " steps\n"
+        out << (four_cams ? "four cameras" : "one camera") << ", " << steps << " steps\n"
             << "next id " << entity::next_id << " player frame "
             << static_cast<frame_anim_geom*>(objects.player.geom)->frame << "\n"
             << world_text(*the_game.window.back());
@@ -139,7 +142,9 @@ std::string first_difference(std::string const& expected, std::string const& act
 TEST(ReplayFingerprint, ALongReplayEndsInTheSameBitsAsBefore) {
     std::string const width = std::to_string(8 * sizeof(void*));
     std::string const expected = read_file(std::string(FINGERPRINT_DIR) + "/replay_" + width + ".txt");
-    std::string const actual = replay_fingerprint(false) + replay_fingerprint(true);
+    std::string actual;
+    for (long steps : replay_lengths)
+        actual += replay_fingerprint(false, steps) + replay_fingerprint(true, steps);
     if (actual != expected) {
         // Kept for a look, or as the file of a new width.
         std::string const kept = std::string(FINGERPRINT_OUT_DIR) + "/replay_" + width + ".actual.txt";
