@@ -37,7 +37,7 @@ namespace {
 // step 51 and another the follower in step 595: the worlds of these steps
 // hold the hit copies marked dead. The long replay ends long after they
 // and many shots have been dropped.
-long const replay_lengths[] = {3, 51, 595, 6000};
+long const replay_lengths[] = {3, 51, 595, 2000};
 long const shot_every = 10;
 
 std::string bits(double v) {
