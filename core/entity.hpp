@@ -1,5 +1,6 @@
 #pragma once
 #include "core/anim_state.hpp"
+#include "core/entity_roles.hpp"
 
 #include <cstdint>
 #include <list>
@@ -18,6 +19,8 @@ public:
     std::list<entity*> spawned;
     std::string name;
     uint32_t id;
+    // Kept by the world step only; no operation of the entity reads it.
+    entity_roles roles;
 
     // The id the next constructed entity gets; 1 before the first.
     static uint32_t next_id;

@@ -69,6 +69,7 @@ public:
     event() : kind(0) {}
     event(int kind, boost::any payload) : kind(kind), payload(std::move(payload)) {}
     event(event const&) = default;
+    event(event&&) = default;
     event& operator=(event const&) = default;
     virtual ~event() = default;
 

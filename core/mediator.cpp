@@ -3,8 +3,9 @@
 #include "core/event.hpp"
 #include "core/handler.hpp"
 
+#include <boost/container/small_vector.hpp>
+
 #include <memory>
-#include <vector>
 
 namespace ev {
 
@@ -30,7 +31,8 @@ void mediator::dispatch(event const* e) {
 }
 
 unsigned int mediator::dispatch_pending() {
-    std::vector<event const*> batch;
+    // A step's batch is a handful of events: held without an allocation.
+    boost::container::small_vector<event const*, 16> batch;
     while (!queue.empty())
         batch.push_back(queue.pop());
     for (event const* e : batch)

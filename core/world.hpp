@@ -1,6 +1,10 @@
 #pragma once
+#include "core/recycling_allocator.hpp"
+
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 class entity;
@@ -8,16 +12,21 @@ class drawn_entity;
 class animated_entity;
 class light;
 
+// A world's map from entity id to entity, ordered by id. Its nodes come back
+// to the next world that the same thread builds (core/recycling_allocator.hpp).
+template <class T>
+using id_map = std::map<uint32_t, T*, std::less<uint32_t>, recycling_allocator<std::pair<uint32_t const, T*>>>;
+
 // One snapshot of the simulation. The maps list entities without owning them;
 // a world the step builds also owns the entity objects first made for it,
 // which reclaim() destroys together with the world.
 class world final {
 public:
     long time;
-    std::map<uint32_t, entity*> all;
-    std::map<uint32_t, drawn_entity*> drawn;
-    std::map<uint32_t, animated_entity*> animated;
-    std::map<uint32_t, light*> lights;
+    id_map<entity> all;
+    id_map<drawn_entity> drawn;
+    id_map<animated_entity> animated;
+    id_map<light> lights;
     // Objects this world destroys when reclaimed; a copy owns none.
     std::vector<entity*> owned;
 

@@ -29,8 +29,9 @@ bool replay_step() {
         the_game.mediator.dispatch(new ev::event(ev::quit, std::string("replay data ends")));
         return false;
     }
-    for (ev::event const& e : events)
-        the_game.mediator.post(new ev::event(e));
+    // The list is dropped next, so the payloads move to the posted copies.
+    for (ev::event& e : events)
+        the_game.mediator.post(new ev::event(std::move(e)));
     return true;
 }
 

@@ -1,14 +1,15 @@
 #include "loop/anim_thread.hpp"
 
 #include "core/animated_entity.hpp"
-#include "core/drawn_entity.hpp"
+#include "core/handler.hpp"
 #include "core/world.hpp"
+#include "loop/entity_roles.hpp"
 #include "objects/camera_follower.hpp"
-#include "objects/player.hpp"
 #include "objects/projectile.hpp"
 
 #include <algorithm>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -28,27 +29,35 @@ std::vector<entity*> take_spawned(world const& old) {
     return taken;
 }
 
+// The copy's handler part; a copy that is not a handler throws, as a cast
+// to a reference does.
+ev::handler& handler_of(entity_roles const& copy) {
+    if (!copy.handler)
+        throw std::bad_cast();
+    return *copy.handler;
+}
+
 // Drops a dead entity, replaces an animated one by its advanced copy and
 // shares any other.
 void carry(entity* e, world& next) {
-    ev::handler* const as_handler = dynamic_cast<ev::handler*>(e);
+    entity_roles const& roles = roles_of(*e);
     if (e->dead) {
-        if (as_handler)
-            as_handler->unsubscribe_all();
+        if (roles.handler)
+            roles.handler->unsubscribe_all();
         return;
     }
-    animated_entity* const as_animated = dynamic_cast<animated_entity*>(e);
-    if (!as_animated) {
+    if (!roles.animated) {
         e->add_to(next);
         return;
     }
-    animated_entity* const copy = as_animated->animate();
+    animated_entity* const copy = roles.animated->animate();
     next.own(copy);
-    as_animated->next = copy;
-    if (as_handler) {
+    roles.animated->next = copy;
+    entity_roles const& copy_roles = hand_on_roles(roles, *copy);
+    if (roles.handler) {
         // The copy joins the end of every list, so handlers keep id order.
-        as_handler->unsubscribe_all();
-        dynamic_cast<ev::handler&>(*copy).subscribe(*as_handler);
+        roles.handler->unsubscribe_all();
+        handler_of(copy_roles).subscribe(*roles.handler);
     }
     copy->add_to(next);
 }
@@ -57,17 +66,13 @@ void carry(entity* e, world& next) {
 // already whichever of the two ids is larger.
 void reaim_followers(world& next) {
     for (auto const& entry : next.animated) {
-        auto* const camera = dynamic_cast<camera_follower*>(entry.second);
-        if (!camera)
+        if (!roles_of(*entry.second).follower)
             continue;
+        auto* const camera = static_cast<camera_follower*>(entry.second);
         auto const target = next.animated.find(static_cast<uint32_t>(camera->target_id));
         if (target != next.animated.end())
             camera->follow(*target->second);
     }
-}
-
-bool is_target(animated_entity* a) {
-    return dynamic_cast<drawn_entity*>(a) && !dynamic_cast<player*>(a);
 }
 
 // The hit test reads only this step's dead flags and marks only the copies, so
@@ -75,10 +80,13 @@ bool is_target(animated_entity* a) {
 void hit_test(std::vector<animated_entity*> const& stepped) {
     std::vector<projectile*> shots;
     std::vector<animated_entity*> targets;
+    shots.reserve(stepped.size());
+    targets.reserve(stepped.size());
     for (animated_entity* a : stepped) {
-        if (auto* shot = dynamic_cast<projectile*>(a))
-            shots.push_back(shot);
-        else if (is_target(a))
+        entity_roles const& roles = roles_of(*a);
+        if (roles.projectile)
+            shots.push_back(static_cast<projectile*>(a));
+        else if (roles.target)
             targets.push_back(a);
     }
     for (projectile* shot : shots)
@@ -95,12 +103,14 @@ world* anim_thread::next_world(world* old, long time) {
     std::vector<entity*> const spawned = take_spawned(*old);
     // Released with what it owns should an entity's operation throw.
     std::unique_ptr<world, void (*)(world*)> next(new world(time), &world::reclaim);
+    // A copy per entity at most, and each spawned one itself besides.
+    next->owned.reserve(old->all.size() + 2 * spawned.size());
 
     for (auto const& entry : old->all)
         carry(entry.second, *next);
     for (entity* e : spawned) {
         // Advanced or dead, a spawned entity stands in no world: the new one owns it.
-        if (e->dead || dynamic_cast<animated_entity*>(e))
+        if (e->dead || roles_of(*e).animated)
             next->own(e);
         carry(e, *next);
     }
@@ -108,10 +118,11 @@ world* anim_thread::next_world(world* old, long time) {
     reaim_followers(*next);
 
     std::vector<animated_entity*> stepped;
+    stepped.reserve(old->animated.size() + spawned.size());
     for (auto const& entry : old->animated)
         stepped.push_back(entry.second);
     for (entity* e : spawned)
-        if (auto* a = dynamic_cast<animated_entity*>(e))
+        if (animated_entity* a = roles_of(*e).animated)
             stepped.push_back(a);
     hit_test(stepped);
 

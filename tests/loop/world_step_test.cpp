@@ -219,3 +219,62 @@ TEST_F(WorldStep, FreeCamerasAreCopiedThoughNoAnimatedMapHoldsThem) {
     EXPECT_FALSE(subscribed(cam, ev::cam_select));
     delete cam;
 }
+
+namespace {
+
+// A walker whose step turns it into a shot flying along -z: its copy is of
+// another class than itself.
+struct hatching : walker {
+    hatching() : entity(anim_state(), "hatching"), walker(vec3(0, 0, 0), "hatching") {}
+    animated_entity* animate() override { return new projectile(anim_state()); }
+};
+
+// A handler whose copies are plain walkers.
+struct shedding : walker, ev::handler {
+    shedding() : entity(anim_state(), "shedding"), walker(vec3(0, 0, 0), "shedding"), ev::handler({ev::move}) {}
+    animated_entity* animate() override { return new walker(*this); }
+    void handle(ev::event const*) override {}
+};
+
+} // namespace
+
+// The step tells an entity's roles once and hands them on to its copies;
+// these are the cases where a copy must not take its source's.
+TEST_F(WorldStep, ACopyMadeOutsideTheStepIsSteppedAsItself) {
+    walker original(vec3(2, 0, 0));
+    original.add_to(start);
+    step(&start);
+
+    walker twin(original);
+    twin.state.pos = vec3(10, 0, 0);
+    world other(0);
+    twin.add_to(other);
+    world* next = step(&other);
+    EXPECT_DOUBLE_EQ(next->animated.at(twin.id)->state.pos.x, 11);
+    EXPECT_EQ(twin.next, next->animated.at(twin.id));
+}
+
+TEST_F(WorldStep, ACopyOfAnotherClassIsTreatedAsWhatItIs) {
+    the_game.fps = 50;
+    hatching egg;
+    ball small(0.05);
+    egg.geom = &small;
+    walker target(vec3(0, 0, -0.3), "target");
+    target.velocity = vec3(0, 0, 0);
+    target.geom = &small;
+    egg.add_to(start);
+    target.add_to(start);
+
+    world* first = step(&start);
+    ASSERT_EQ(first->animated.count(egg.id), 0u) << "the copy is a new projectile";
+    world* second = step(first);
+    EXPECT_FALSE(second->animated.at(target.id)->dead) << "the shot has not reached it yet";
+    world* third = step(second);
+    EXPECT_TRUE(third->animated.at(target.id)->dead) << "the shot's second flight passes through it";
+}
+
+TEST_F(WorldStep, AHandlerWhoseCopyIsNoHandlerStopsTheStep) {
+    shedding odd;
+    odd.add_to(start);
+    EXPECT_THROW(loop.next_world(&start, 0), std::bad_cast);
+}
