@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,10 +13,26 @@ class drawn_entity;
 class animated_entity;
 class light;
 
+// The sanitizers must see every node that is freed, so their builds take the
+// nodes from the heap alone.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define GAME_WORLD_NODES_FROM_HEAP
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define GAME_WORLD_NODES_FROM_HEAP
+#endif
+#endif
+
+#ifdef GAME_WORLD_NODES_FROM_HEAP
+template <class T> using world_node_allocator = std::allocator<T>;
+#else
+template <class T> using world_node_allocator = recycling_allocator<T>;
+#endif
+
 // A world's map from entity id to entity, ordered by id. Its nodes come back
 // to the next world that the same thread builds (core/recycling_allocator.hpp).
 template <class T>
-using id_map = std::map<uint32_t, T*, std::less<uint32_t>, recycling_allocator<std::pair<uint32_t const, T*>>>;
+using id_map = std::map<uint32_t, T*, std::less<uint32_t>, world_node_allocator<std::pair<uint32_t const, T*>>>;
 
 // One snapshot of the simulation. The maps list entities without owning them;
 // a world the step builds also owns the entity objects first made for it,
