@@ -1,0 +1,81 @@
+#!/bin/sh
+# The program's threads at work together: a recording run and a per-frame run
+# with the pad fed through a pipe, each stopped from outside by SIGTERM (an
+# orderly end with status 0 passes as well as death by the signal), then a
+# threaded replay with the pad open, which the replay's quit must end. Built
+# with ThreadSanitizer (GAME_TSAN), a race report ends the program with status
+# 66; any sanitizer report on standard error fails the test as well.
+game="$1"
+make_recording="$2"
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+expect_in() { grep -qF -- "$1" "$2" || fail "no \"$1\" in $2: $(cat "$2")"; }
+quiet() {
+    if grep -qE 'Sanitizer|runtime error' "$1"; then fail "report in $1:"; cat "$1"; fi
+    for line in 'no xbox360 gamepad found' paj0 bork; do
+        grep -qF "$line" "$2" && fail "the pad said $line"
+    done
+}
+
+rm -rf record pad pressing && mkdir record && mkfifo pad
+# Held open for reading and writing: the program's open does not wait for a
+# writer, and its reads never meet the pipe's end.
+exec 3<>pad
+
+# js_event records as the device sends them (time, value, type, number, little
+# endian): the opening state of axis 1 (type 0x82), then, until the file
+# pressing goes, axis 0 and axis 4 far over and button 4 pressed and released.
+printf '\000\000\000\000\000\040\202\001' >&3
+: > pressing
+(
+    while [ -e pressing ]; do
+        printf '\000\000\000\000\000\100\002\000' >&3
+        printf '\000\000\000\000\377\177\002\004' >&3
+        printf '\000\000\000\000\001\000\001\004' >&3
+        printf '\000\000\000\000\000\000\001\004' >&3
+        printf '\000\000\000\000\000\000\002\004' >&3
+        sleep 0.05
+    done
+) &
+presser=$!
+
+# Runs the program with the pad in the background until it has started its
+# loop and run for $1 seconds more, then stops it with SIGTERM.
+stopped_run() {
+    seconds=$1 name=$2
+    shift 2
+    GAME_PAD_DEVICE=pad "$game" --joystick "$@" > $name.out 2> $name.err 3>&- &
+    pid=$!
+    waited=0
+    while ! grep -q 'anim fps' $name.out && kill -0 $pid 2> /dev/null && [ $waited -lt 600 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    sleep "$seconds"
+    kill -TERM $pid 2> /dev/null
+    wait $pid
+    status=$?
+    [ "$status" = 0 ] || [ "$status" = 143 ] || fail "$name ended with $status"
+    expect_in 'anim fps: 50' $name.out
+    quiet $name.err $name.out
+}
+
+stopped_run 6 record
+# Without the pad's events, 6 s of steps hold too little to leave the
+# recording stream's 8 KB buffer.
+file=$(ls -t record | head -n 1)
+[ -n "$file" ] && [ "$(wc -c < "record/$file")" -ge 8192 ] || fail "the pad's events were not recorded"
+stopped_run 3 single_thread --playbackmode=single_thread
+
+"$make_recording" generated.rec 250 5 || fail "make_recording failed"
+GAME_PAD_DEVICE=pad "$game" --joystick --playbackmode=replay --playbackfile=generated.rec \
+    > replay.out 2> replay.err 3>&-
+status=$?
+[ "$status" = 0 ] || fail "replay ended with $status"
+expect_in 'draw_thread quit: replay data ends' replay.out
+quiet replay.err replay.out
+
+rm -f pressing
+wait $presser
+exec 3>&-
+exit $failed
