@@ -51,3 +51,11 @@ run: build
 	mkdir -p record
 	timeout -s TERM 25 ./$(BUILD)/loop/game; test $$? -eq 124
 	./$(BUILD)/loop/game --playbackmode=replay --playbackfile="record/$$(ls -t record | head -n 1)"
+
+# The 32-bit x86 build and its suite in build-i386/, made and run in an i386
+# Debian root that tools/test-i386 makes once (as root, with debootstrap), then
+# the recordings checked across the two builds, which need the 64-bit one.
+.PHONY: test-i386
+
+test-i386: build
+	JOBS=$(JOBS) ./tools/test-i386
