@@ -23,7 +23,8 @@ run32() { timeout 120 "${run32[@]}" "$@"; }
 # replay RUNNER BUILD MODE FILE EXPECTED-STATUS: replays FILE with the game of
 # BUILD and compares its status and its whole output.
 replay() {
-    local runner=$1 build=$2 mode=$3 file=$4 expected=$5 out=$dir/$mode-$(basename "$4").out
+    local runner=$1 build=$2 mode=$3 file=$4 expected=$5
+    local out=$dir/$mode-$(basename "$file").out
     $runner "$build/loop/game" --playbackmode="$mode" --playbackfile="$file" >"$out" 2>&1
     local status=$?
     [ "$status" = "$expected" ] || fail "$build $mode of $file ended with $status: $(cat "$out")"
