@@ -50,11 +50,12 @@ replay run32 "$build32" replay "$dir/short64.rec" 0
 # and a shot) reads whole, the shot's text length being the low half of its
 # 8-byte 0; then the length's high half is read as step 1's count, 0, and
 # step 1's real count as its item version. The bytes after fall out of step
-# the same way: steps 2 and 3 read counts 0 (step 1's item version and first
-# move kind); step 4's count is the high half of that move's amount, and its
-# second event's kind is the next move's kind 2, "cam_select", whose text
-# length, the low half of an amount, lies far past the end of the file. A cut
-# step ends the replay: "replay data ends" and status 0, after 4 steps.
+# the same way: steps 2 and 3 read counts 0 (step 1's item version, then its
+# first move kind); step 4's count is the high half of that move's amount, and
+# its events begin at the second move's move kind 1, read as a move, then the
+# third's move kind 2, "cam_select", whose text length, the low half of an
+# amount, lies far past the end of the file. A cut step ends the replay:
+# "replay data ends" and status 0, after 4 steps.
 run64 "$build64/tools/make_recording" "$dir/shots64.rec" 100 10 || fail "64-bit make_recording"
 replay run32 "$build32" replayeveryframe "$dir/shots64.rec" 0
 replay run32 "$build32" replay "$dir/shots64.rec" 0
