@@ -81,3 +81,12 @@ run: build
 	mkdir -p record
 	timeout --preserve-status -s INT 5 ./$(BUILD)/loop/game
 	./$(BUILD)/loop/game --playbackmode=replay --playbackfile="record/$$(ls -t record | head -n 1)"
+
+# The 32-bit x86 build and its suite in build-i386/, made and run in an i386
+# Debian root that tools/test-i386 makes once (as root, with debootstrap), then
+# the recordings checked across the two builds; it brings the 64-bit build up
+# to date itself, once it knows the root can be made.
+.PHONY: test-i386
+
+test-i386:
+	BUILD=$(BUILD) JOBS=$(JOBS) ./tools/test-i386

@@ -1,11 +1,10 @@
 #include "assets/frame_anim_geom.hpp"
 
-#include "assets/model_error.hpp"
+#include "assets/index_conversion.hpp"
 #include "assets/py_shape.hpp"
 #include "script/pyfunctions.hpp"
 
 #include <boost/format.hpp>
-#include <boost/numeric/conversion/converter_policies.hpp>
 
 namespace bp = boost::python;
 using py_shape::as_list;
@@ -72,16 +71,13 @@ void load_misfit_frame_anim(std::string const& file, std::string& name,
                             std::vector<std::vector<double>>& texcoords) {
     std::string expression = (boost::format("from_misfit_frame_anim('%s', scale=1)") % file).str();
     bp::tuple result = as_tuple(pyf::eval(expression));
-    try {
-        pyf::to_vector(result[0], frames);
-        read_triangles(result[1], triangles);
-        name = bp::extract<std::string>(result[2]);
+    pyf::to_vector(result[0], frames);
+    converting_indices(file, [&] { read_triangles(result[1], triangles); });
+    name = bp::extract<std::string>(result[2]);
+    converting_indices(file, [&] {
         read_materials(result[3], materials);
         read_groups(result[4], groups);
-        pyf::list_to_vector(as_list(result[5]), texture_paths);
-        read_texcoords(result[6], texcoords);
-    } catch (boost::numeric::bad_numeric_cast const& e) {
-        // Boost.Python's int conversion reports no file; say which one.
-        throw model_error(file, std::string("an index does not fit an int: ") + e.what());
-    }
+    });
+    pyf::list_to_vector(as_list(result[5]), texture_paths);
+    read_texcoords(result[6], texcoords);
 }

@@ -1,10 +1,9 @@
 #include "assets/rwxgeom.hpp"
 
+#include "assets/index_conversion.hpp"
 #include "assets/model_error.hpp"
 #include "assets/py_shape.hpp"
 #include "script/pyfunctions.hpp"
-
-#include <boost/numeric/conversion/converter_policies.hpp>
 
 #include <sstream>
 
@@ -15,12 +14,7 @@ void load_rwx(std::string const& file, std::string& name, std::vector<double>& c
     // The names passed are fixed ones under data/, so no quoting is needed.
     bp::tuple result = py_shape::as_tuple(pyf::eval("from_rwx('" + file + "')"));
     pyf::list_to_vector(py_shape::as_list(result[0]), coords);
-    try {
-        pyf::list_to_vector(py_shape::as_list(result[1]), quads);
-    } catch (boost::numeric::bad_numeric_cast const& e) {
-        // Boost.Python's int conversion reports no file; say which one.
-        throw model_error(file, std::string("an index does not fit an int: ") + e.what());
-    }
+    converting_indices(file, [&] { pyf::list_to_vector(py_shape::as_list(result[1]), quads); });
     name = bp::extract<std::string>(result[2]);
 }
 

@@ -1,6 +1,7 @@
 #include "script/pyfunctions.hpp"
 
 #include "script/embedded_texts.hpp"
+#include "script/float_rounding.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -65,6 +66,8 @@ void set_argv(int argc, char** argv) {
 void init(int argc, char** argv) {
     // Replaces an inherited value: the standard library is always pyt's.
     setenv("PYTHONHOME", "pyt", 1);
+    // Python runs only on this thread; its floats then round as on x86-64.
+    round_floats_as_doubles();
     Py_Initialize();
     set_argv(argc, argv);
 

@@ -22,6 +22,13 @@ std::string refusal(std::function<void()> const& build) {
     return "not refused";
 }
 
+// Boost.Python converts an int through the C long: a value beyond int but
+// within the long fails the narrowing to int, one beyond the long (2^31 in the
+// 32-bit build, 2^63 in the 64-bit one) already in Python.
+std::string const narrowing_refused = "an index does not fit an int: bad numeric conversion: positive overflow";
+std::string const long_refused = "an index does not fit an int: Python int too large to convert to C long";
+std::string const beyond_int_refused = sizeof(long) == 8 ? narrowing_refused : long_refused;
+
 std::string const cube_head = "#Object name: bad\n"
                               "Vertex 0 0 0\nVertex 1 0 0\nVertex 1 1 0\nVertex 0 1 0\n";
 
@@ -40,8 +47,9 @@ TEST(rwx_limits, refuse_broken_vertex_and_quad_lists) {
          "quad 1 uses vertex 5, the model has 4 vertices (counted from 1)"},
         {"index 0", cube_head + "Quad 0 1 2 3\nEnd\n",
          "quad 0 uses vertex 0, the model has 4 vertices (counted from 1)"},
-        {"index beyond int", cube_head + "Quad 1 2 3 4294967296\nEnd\n",
-         "an index does not fit an int: bad numeric conversion: positive overflow"},
+        {"index beyond int", cube_head + "Quad 1 2 3 4294967296\nEnd\n", beyond_int_refused},
+        // 0-based in the script: the last index is 2^63.
+        {"index beyond long", cube_head + "Quad 1 2 3 9223372036854775809\nEnd\n", long_refused},
     };
     std::string const file = "assets_test_limits.rwx";
     for (auto const& c : cases) {
@@ -84,7 +92,7 @@ TEST_F(misfit_limits, refuse_each_broken_limit_by_name) {
     struct {
         char const* name;
         char const* change;
-        char const* message;
+        std::string message;
     } const cases[] = {
         {"few_frames", "r[0] = r[0][:12]",
          "the second frame animation has 12 frames, at least 13 are needed"},
@@ -105,8 +113,9 @@ TEST_F(misfit_limits, refuse_each_broken_limit_by_name) {
          "group 1 ('torso') ends at triangle 30, before its first triangle 40"},
         {"material_texture", "r[3][1].texture = 2",
          "material 1 ('tunic') uses texture 2, the model names 2 textures"},
-        {"huge_texture", "r[3][0].texture = 2**32 - 1",
-         "an index does not fit an int: bad numeric conversion: positive overflow"},
+        {"huge_texture", "r[3][0].texture = 2**32 - 1", beyond_int_refused},
+        {"huge_material", "r[4][0].material = 2**63", long_refused},
+        {"huge_vertex", "r[1][0] = (0, 1, 2**63)", long_refused},
     };
     for (auto const& c : cases) {
         std::string file = broken(c.name, c.change);

@@ -31,6 +31,10 @@ inline std::string le32(std::uint32_t v) { return bytes({int(v & 0xff), int(v >>
 
 inline std::string le64(std::uint64_t v) { return le32(std::uint32_t(v)) + le32(std::uint32_t(v >> 32)); }
 
+// A string's stored length: the size type, 8 bytes in the 64-bit build and 4
+// in the 32-bit one.
+inline std::string le_size(std::size_t v) { return sizeof(std::size_t) == 8 ? le64(v) : le32(std::uint32_t(v)); }
+
 // Saves a recording that a test made as a seed for the replay fuzzer.
 void keep_as_seed(std::string const& name, std::string const& data);
 

@@ -78,9 +78,11 @@ TEST(RecordingFormat, StepSizesFollowThePreambleRule) {
     EXPECT_EQ(24u, two.size() - one.size());
     EXPECT_EQ(le32(1) + le32(0) + le32(ev::move) + le32(3) + le64(0xbff0000000000000ull), two.substr(one.size()));
 
-    // A shoot with its empty text: the kind and an 8-byte length 0.
+    // A shoot with its empty text: the kind and a length 0 of the size type,
+    // 12 bytes in the 64-bit build, 8 in the 32-bit one.
     std::string const shoot = recording(50, {{move_event(0, 0.5)}, {text_event(ev::shoot, "")}});
-    EXPECT_EQ(le32(1) + le32(0) + le32(ev::shoot) + le64(0), shoot.substr(one.size()));
+    EXPECT_EQ(le32(1) + le32(0) + le32(ev::shoot) + le_size(0), shoot.substr(one.size()));
+    EXPECT_EQ(8 + (sizeof(std::size_t) == 8 ? 12u : 8u), shoot.size() - one.size());
 
     std::string const hit = recording(50, {{move_event(0, 0.5)}, {hit_event(-7)}});
     EXPECT_EQ(le32(1) + le32(0) + le32(ev::hit) + le32(std::uint32_t(-7)), hit.substr(one.size()));
@@ -131,13 +133,46 @@ TEST(RecordingFormat, AGameRecordNeedsItsSixBytes) {
 TEST(RecordingFormat, AStringLongerThanTheDataIsAShortRead) {
     std::string const head = game_record_50 + bytes({0, 0}) + le32(1) + le32(0) + bytes({0, 0}) + le32(ev::shoot);
     std::string const tail = "abc";
-    for (std::uint64_t length : {std::uint64_t(1) << 63, std::numeric_limits<std::uint64_t>::max(),
-                                 std::uint64_t(tail.size() + 1), std::uint64_t(100000)}) {
-        std::string const data = head + le64(length) + tail;
+    for (std::size_t length : {std::size_t(1) << (8 * sizeof(std::size_t) - 1), std::numeric_limits<std::size_t>::max(),
+                               tail.size() + 1, std::size_t(100000)}) {
+        std::string const data = head + le_size(length) + tail;
         std::vector<step> const back = replay_all(data);
         ASSERT_EQ(1u, back.size()) << length;
         if (length == tail.size() + 1)
             keep_as_seed("string_past_end", data);
+    }
+}
+
+// A recording with a string, made by the build of the other width, reads as
+// its lengths make of it and does not replay.
+TEST(RecordingFormat, StringLengthsOfTheOtherWidthDoNotReplay) {
+    auto const shoot_recording = [](std::string const& empty_length) {
+        return game_record_50 + bytes({0, 0}) + le32(2) + le32(0) + bytes({0, 0}) + le32(ev::move) + bytes({0, 0}) +
+               le32(0) + le64(0x3fe0000000000000ull) + le32(ev::shoot) + empty_length + le32(1) + le32(0) +
+               le32(ev::move) + le32(0) + le64(0x3fe0000000000000ull);
+    };
+    std::vector<step> const steps = {{move_event(0, 0.5), text_event(ev::shoot, "")}, {move_event(0, 0.5)}};
+    bool const wide = sizeof(std::size_t) == 8;
+    std::string const own = shoot_recording(wide ? le64(0) : le32(0));
+    std::string const other = shoot_recording(wide ? le32(0) : le64(0));
+    EXPECT_EQ(own, recording(50, steps));
+
+    std::vector<step> const back = replay_all(other);
+    if (wide) {
+        // The 4-byte length 0 and the next step's count 1 make one length of
+        // 2^32, past the end: the replay ends in the first step.
+        EXPECT_EQ(1u, back.size());
+        EXPECT_TRUE(back[0].empty());
+    } else {
+        // The first step reads whole, its length the low half of an 8-byte 0.
+        // Then the high half is a count 0 and the next step's count 1 its item
+        // version; its item version and kind (0, 1) and its move kind and the
+        // amount's low half (0, 0) make two more empty steps; the amount's high
+        // half is a count whose item version lies past the end.
+        ASSERT_EQ(5u, back.size());
+        expect_same_events(steps[0], back[0]);
+        for (std::size_t i = 1; i < back.size(); ++i)
+            EXPECT_TRUE(back[i].empty()) << i;
     }
 }
 
