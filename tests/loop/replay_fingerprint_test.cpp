@@ -4,8 +4,10 @@
 // The expected text was taken from a build known to be right; any change to
 // the results of the step, the objects or the replay shows as a difference.
 //
-// The libm's sin, cos and acos may round differently on another target, so
-// each word width has its file: fingerprints/replay_<bits>.txt.
+// The 32-bit build computes the same bits (SSE2 doubles, the interpreter's
+// x87 rounding to 53 bits, and the libm values this replay meets), so both
+// widths share one file. A machine whose libm takes other sin and cos paths
+// (x86-64 glibc without FMA) may differ in the last bit.
 #include "assets/frame_anim_geom.hpp"
 #include "core/game_record.hpp"
 #include "core/globals.hpp"
@@ -140,14 +142,13 @@ std::string first_difference(std::string const& expected, std::string const& act
 } // namespace
 
 TEST(ReplayFingerprint, ALongReplayEndsInTheSameBitsAsBefore) {
-    std::string const width = std::to_string(8 * sizeof(void*));
-    std::string const expected = read_file(std::string(FINGERPRINT_DIR) + "/replay_" + width + ".txt");
+    std::string const expected = read_file(std::string(FINGERPRINT_DIR) + "/replay.txt");
     std::string actual;
     for (long steps : replay_lengths)
         actual += replay_fingerprint(false, steps) + replay_fingerprint(true, steps);
     if (actual != expected) {
-        // Kept for a look, or as the file of a new width.
-        std::string const kept = std::string(FINGERPRINT_OUT_DIR) + "/replay_" + width + ".actual.txt";
+        // Kept for a look.
+        std::string const kept = std::string(FINGERPRINT_OUT_DIR) + "/replay.actual.txt";
         std::ofstream(kept, std::ios::binary) << actual;
         ADD_FAILURE() << "the replay's last world differs at " << first_difference(expected, actual)
                       << "\nthe whole text is in " << kept;
