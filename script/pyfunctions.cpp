@@ -66,7 +66,9 @@ void set_argv(int argc, char** argv) {
 void init(int argc, char** argv) {
     // Replaces an inherited value: the standard library is always pyt's.
     setenv("PYTHONHOME", "pyt", 1);
-    // Python runs only on this thread; its floats then round as on x86-64.
+    // Before any thread that steps exists: the threads started later inherit
+    // the setting, so the interpreter's floats and the platform's libm round
+    // alike on every thread, as on x86-64.
     round_floats_as_doubles();
     Py_Initialize();
     set_argv(argc, argv);
