@@ -1,5 +1,6 @@
 #include "test_entities.hpp"
 #include "recording_fixtures.hpp"
+#include "recording_settings.hpp"
 
 #include "core/game_record.hpp"
 #include "core/globals.hpp"
@@ -12,7 +13,6 @@
 #include "loop/mythread.hpp"
 #include "loop/recording_archive.hpp"
 #include "loop/recording_io.hpp"
-#include "script/pyfunctions.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/recorded_gfx_files.hpp"
 
@@ -191,11 +191,7 @@ TEST(Loops, PerFrameRunsStepOncePerFrame) {
 TEST(Loops, AJoystickThatIsMissingLeavesARunWithoutAPad) {
     child_result const r = run_in_child([] {
         ensure_services();
-        pyf::pydict options(pyf::eval(std::string("{'joystick': True, 'startpaused': False}")));
-        the_settings.options = &options;
-        the_settings.playbackmode = single_thread;
-        std::stringbuf file;
-        the_settings.oarchive = new recording_oarchive(file);
+        recording_settings const settings(single_thread, true, false);
         world start(0);
         poster p(2, ev::quit);
         p.add_to(start);
@@ -211,11 +207,7 @@ TEST(Loops, AJoystickThatIsMissingLeavesARunWithoutAPad) {
 TEST(Loops, StartedPausedAStepMovesTheSimulationByOneStep) {
     child_result const r = run_in_child([] {
         ensure_services();
-        pyf::pydict options(pyf::eval(std::string("{'joystick': False, 'startpaused': True}")));
-        the_settings.options = &options;
-        the_settings.playbackmode = record;
-        std::stringbuf file;
-        the_settings.oarchive = new recording_oarchive(file);
+        recording_settings const settings(record, false, true);
         world start(0);
         poster p(1000, ev::quit);
         p.add_to(start);
