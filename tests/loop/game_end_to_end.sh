@@ -134,6 +134,14 @@ status=$?
 [ "$status" = 255 ] || fail "recording into a missing directory gave $status"
 [ "$(cat nodir.out)" = "no such file no-such-dir/run" ] || fail "missing directory said: $(cat nodir.out)"
 
+# A file that refuses the recording (a full disk) is reported at once: the
+# game record reaches the kernel as soon as it is written.
+start full.out --playbackfile=/dev/full
+ended
+[ "$status" = 255 ] || fail "recording to a full disk gave $status"
+[ "$(cat full.out)" = "$(printf 'recording to "/dev/full"\nrecording write failed')" ] ||
+    fail "a full disk said: $(cat full.out)"
+
 "$game" --nosuchoption > bad.out 2> bad.err
 status=$?
 [ "$status" = 2 ] || fail "bad option gave $status"

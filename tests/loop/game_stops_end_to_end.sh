@@ -27,4 +27,40 @@ for fd in 0 1 2; do
     replays $file replayeveryframe
 done
 
+# Stopped at once, a run keeps every step that reached the kernel: in "record"
+# every step does, and one step per frame ("single_thread") at least every
+# 20 ms. The file must have grown by three steps well before the stream's
+# 8 KB buffer could fill (about 20 s of "record"); two signals held back
+# while the process is stopped then reach it together: the first asks for
+# the quit, the second ends the process at once.
+# at_once MODE HOW; HOW is KILL or twice.
+at_once() {
+    mode=$1 how=$2
+    file=record/$how-$mode
+    start $how-$mode.out --playbackmode=$mode --playbackfile=$file
+    wait_for 'anim fps'
+    wait_for_size $file 32 10
+    grown=$(size_of $file)
+    [ "$grown" -ge 32 ] || fail "$mode: after 10 s only $grown bytes had reached the file"
+    if [ $how = KILL ]; then
+        stop KILL
+        expected=137
+    else
+        kill -s STOP $pid
+        kill -s INT $pid
+        kill -s TERM $pid
+        stop CONT
+        expected=143
+    fi
+    [ "$status" = $expected ] || fail "$how in $mode ended with $status"
+    [ "$(size_of $file)" -ge "$grown" ] || fail "$file shrank"
+    expect_empty_steps $file
+    replays $file replayeveryframe
+}
+at_once record KILL
+at_once single_thread KILL
+# Not per frame, where the quit is delivered at the next frame and the
+# orderly end could then beat the second signal.
+at_once record twice
+
 exit $failed
