@@ -136,6 +136,10 @@ void draw_thread::run(world& w) {
 
     if (threaded)
         simulation.join();
-    if (pad)
+    if (pad) {
+        // A quit that the simulation delivered before the pad subscribed
+        // never reached it; the run is over either way.
+        pad->running = false;
         pad_reader.join();
+    }
 }

@@ -1,10 +1,45 @@
 #!/bin/sh
-# However a recording run is stopped, it ends and keeps every complete step.
-# A run that hangs is killed after a while and fails.
+# However a recording run is stopped, it ends and keeps every complete step:
+# a quit that comes before the pad listens, closed standard streams, a second
+# signal right after the first, SIGKILL. A run that hangs is killed after a
+# while and fails.
 game="$1"
 . "$(dirname "$0")/game_runs.sh"
 
 rm -rf record && mkdir record
+
+# The quit comes before the pad subscribes: its device is a pipe that nobody
+# writes to yet, so the program's open of it waits while the simulation
+# thread delivers the quit in its first step. Only once the quit line is out
+# does the test open the pipe (for reading and writing, which never waits),
+# and the pad is built. The program must still end, with status 0.
+# early_quit NAME SIGNAL OPTIONS...; SIGNAL - sends none.
+early_quit() {
+    name=$1 signal=$2
+    shift 2
+    rm -f $name-pad && mkfifo $name-pad
+    export GAME_PAD_DEVICE=$name-pad
+    start $name.out --joystick "$@"
+    unset GAME_PAD_DEVICE
+    if [ $signal != - ]; then
+        wait_for 'anim fps'
+        kill -s $signal $pid
+    fi
+    wait_for 'draw_thread quit:'
+    grep -q 'draw_thread quit:' $name.out || fail "$name: no quit before the pad opened: $(cat $name.out)"
+    exec 4<> $name-pad
+    ended
+    exec 4>&-
+    [ "$status" = 0 ] || fail "$name: a quit before the pad subscribed ended with $status: $(cat $name.out)"
+}
+early_quit early-record TERM --playbackfile=record/early-record
+[ "$(tail -n 1 early-record.out)" = "draw_thread quit: SIGTERM" ] || fail "early-record ends: $(cat early-record.out)"
+expect_empty_steps record/early-record
+replays record/early-record replay
+# The game record alone: the first step ends the replay.
+printf '\000\000\062\000\000\000' > game-record-only
+early_quit early-replay - --playbackmode=replay --playbackfile=game-record-only
+expect_in 'draw_thread quit: replay data ends' early-replay.out
 
 # A standard stream closed at the start (as a service manager may start it)
 # is taken by no file the program opens: no message lands in the recording.
