@@ -35,21 +35,34 @@ char const* pad_device() {
     return device && *device ? device : "/dev/input/js0";
 }
 
+// The pad's device, or -1 for a run without a pad. Opened outside the
+// exclusion, which guards only what the simulation shares: a device that is
+// slow to open holds up the main thread alone.
+int open_pad_device() {
+    if (!option("joystick"))
+        return -1;
+    try {
+        return xbox360pad::open_device(pad_device());
+    } catch (...) {
+        return -1;
+    }
+}
+
 // Any failure to start the pad means a run without one. Part of the draw
 // side's exclusion: the pad subscribes while the simulation may be delivering.
-bool start_pad(boost::thread& reader) {
+xbox360pad::pad* start_pad(int device, boost::thread& reader) {
     std::lock_guard<turn_lock> exclusion(the_loop_exclusion);
     the_pad = nullptr;
-    if (!option("joystick"))
-        return false;
+    if (device < 0)
+        return nullptr;
     try {
-        auto* pad = new xbox360pad::pad(pad_device());
+        auto* pad = new xbox360pad::pad(device);
         the_pad = pad;
         reader = boost::thread(boost::ref(*pad));
-        return true;
+        return pad;
     } catch (...) {
         the_pad = nullptr;
-        return false;
+        return nullptr;
     }
 }
 
@@ -93,7 +106,7 @@ void draw_thread::run(world& w) {
     else
         the_game.worlds.push(&w);
     boost::thread pad_reader;
-    bool const pad_started = start_pad(pad_reader);
+    xbox360pad::pad* const pad = start_pad(open_pad_device(), pad_reader);
 
     draw_frame(0, true);
     unsigned frame = 0;
@@ -123,6 +136,10 @@ void draw_thread::run(world& w) {
 
     if (threaded)
         simulation.join();
-    if (pad_started)
+    if (pad) {
+        // A quit that the simulation delivered before the pad subscribed
+        // never reached it; the run is over either way.
+        pad->running = false;
         pad_reader.join();
+    }
 }

@@ -9,6 +9,7 @@
 #include "loop/kbd.hpp"
 #include "loop/options.hpp"
 #include "loop/recording_file.hpp"
+#include "loop/standard_streams.hpp"
 #include "loop/start_objects.hpp"
 #include "loop/stop_signals.hpp"
 #include "objects/hud.hpp"
@@ -17,7 +18,9 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    // First, while this is the only thread: every later one inherits the mask.
+    // Before any file is opened, so that none takes a standard stream's place.
+    open_closed_standard_streams();
+    // Then, while this is the only thread: every later one inherits the mask.
     stop_signals::watch();
     std::cout << std::fixed;
     the_timer = new timer;

@@ -4,7 +4,9 @@
 #include "core/game_record.hpp"
 #include "core/globals.hpp"
 #include "core/settings.hpp"
+#include "core/timer.hpp"
 #include "loop/kbd.hpp"
+#include "loop/playback_modes.hpp"
 #include "loop/recording_io.hpp"
 #include "loop/xbox360pad.hpp"
 
@@ -13,12 +15,29 @@
 
 namespace {
 
-void record_step() {
+// Whether this step's end hands the recording to the kernel: every step's in
+// the threaded mode, so that a run ended at once keeps every step it made.
+// Stepping per frame, steps come far faster, and a write each would cost a
+// good part of a step: there once a period has passed since the last one.
+bool hand_over_now(int mode) {
+    static long last_us = 0;
+    if (threaded_mode(mode))
+        return true;
+    long const now = the_timer->elapsed();
+    if (now - last_us < the_game.period_us)
+        return false;
+    last_us = now;
+    return true;
+}
+
+void record_step(int mode) {
     std::list<ev::event> events;
     the_kbd->poll(events);
     if (the_pad)
         the_pad->poll(events);
     write_step_list(*the_settings.oarchive, events);
+    if (hand_over_now(mode))
+        flush_recording(*the_settings.oarchive);
 }
 
 // False at the end of the data, after the quit has been delivered.
@@ -40,7 +59,7 @@ bool replay_step() {
 bool anim_thread::playback_io() {
     int const mode = the_settings.playbackmode;
     if (mode == record || mode == single_thread)
-        record_step();
+        record_step(mode);
     else if (!replay_step())
         return true;
     the_game.mediator.dispatch_pending();

@@ -19,6 +19,8 @@ std::size_t const string_piece = 4096;
 
 recording_oarchive::recording_oarchive(std::streambuf& sb) : base(sb, flags) {}
 
+bool recording_oarchive::flush() { return m_sb.pubsync() != -1; }
+
 void recording_oarchive::save_override(boost::archive::version_type const& t) {
     std::uint8_t const x = static_cast<std::uint8_t>(t);
     *this << x;

@@ -26,6 +26,9 @@ public:
     // Without header and without codecvt, bytes as they lie in memory.
     explicit recording_oarchive(std::streambuf& sb);
 
+    // Hands what the stream buffers on to its file; false when that fails.
+    bool flush();
+
 private:
     template <class T> void save_override(T& t) { base::save_override(t); }
     void save_override(boost::archive::version_type const& t);

@@ -33,6 +33,8 @@ std::ofstream* open_recording(std::string const& name) {
     the_settings.oarchive = new recording_oarchive(*file->rdbuf());
     std::cout << "recording to \"" << name << "\"\n";
     write_game_record(*the_settings.oarchive, the_game);
+    // A run ended at once from now on leaves a file that replays.
+    flush_recording(*the_settings.oarchive);
     return file;
 }
 
@@ -48,8 +50,6 @@ std::ofstream* open_playback_file(std::string const& name) {
 
 void close_recording(std::ofstream& file) {
     file.close();
-    if (file.fail()) {
-        std::cout << "recording write failed\n";
-        fatal_exit(-1);
-    }
+    if (file.fail())
+        recording_write_failed();
 }

@@ -49,8 +49,7 @@ template <class T> void write_or_exit(recording_oarchive& oa, T const& record) {
     } catch (boost::archive::archive_exception const& e) {
         if (e.code != boost::archive::archive_exception::output_stream_error)
             throw;
-        std::cout << "recording write failed\n";
-        fatal_exit(-1);
+        recording_write_failed();
     }
 }
 
@@ -80,6 +79,16 @@ void write_step_list(recording_oarchive& oa, std::list<ev::event> const& events)
     // Saving only reads the list.
     step_list const list{const_cast<std::list<ev::event>&>(events)};
     write_or_exit(oa, list);
+}
+
+void flush_recording(recording_oarchive& oa) {
+    if (!oa.flush())
+        recording_write_failed();
+}
+
+void recording_write_failed() {
+    std::cout << "recording write failed\n";
+    fatal_exit(-1);
 }
 
 bool read_step_list(recording_iarchive& ia, std::list<ev::event>& events) {

@@ -84,14 +84,16 @@ int value_of(std::map<int, int> const& values, int number) {
 
 } // namespace
 
-pad::pad(char const* device) : ev::handler({ev::quit}), running(true) {
-    fd = open(device, O_RDONLY);
+int open_device(char const* device) {
+    int const fd = open(device, O_RDONLY);
     if (fd < 0) {
         std::cout << "no xbox360 gamepad found\n";
         throw 0;
     }
-    put_at_rest();
+    return fd;
 }
+
+pad::pad(int fd) : ev::handler({ev::quit}), fd(fd), running(true) { put_at_rest(); }
 
 void pad::handle(ev::event const* e) {
     if (e->kind == ev::quit)

@@ -16,6 +16,10 @@ extern std::map<int, int> axes;
 extern std::map<int, int> buttons;
 extern boost::mutex state_mutex;
 
+// Opens the joystick device read-only. When it cannot be opened it prints
+// "no xbox360 gamepad found" and throws the int 0.
+int open_device(char const* device);
+
 // The Xbox 360 pad on the Linux joystick interface. Its reader thread keeps
 // the shared values current; each step polls them into events.
 class pad : public ev::handler {
@@ -25,10 +29,12 @@ public:
     // Cleared by a quit; the reader thread ends when it is false.
     std::atomic<bool> running;
 
-    // Subscribes to quit, opens the device and resets the shared values. When
-    // the device cannot be opened it prints "no xbox360 gamepad found" and
-    // throws the int 0, leaving no subscription behind.
-    explicit pad(char const* device = "/dev/input/js0");
+    // Subscribes to quit and resets the shared values; fd is the device,
+    // opened by open_device.
+    explicit pad(int fd);
+    // Opens the device first, so that one that cannot be opened leaves no
+    // subscription behind.
+    explicit pad(char const* device = "/dev/input/js0") : pad(open_device(device)) {}
 
     void handle(ev::event const* e) override;
     ~pad() override = default;

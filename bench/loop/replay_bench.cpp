@@ -1,7 +1,9 @@
-// The per-frame replay ("replayeveryframe") of a long pad recording over the
-// game's start objects, as the program runs it: the cost per step that a
-// user checking a recording waits for. Run from the build directory, which
-// holds the Python home "pyt" and data/.
+// The per-frame modes over the game's start objects, as the program runs
+// them: the replay ("replayeveryframe") of a long pad recording, the cost per
+// step that a user checking a recording waits for, and the recording
+// ("single_thread") of as many steps of the same input into a file, the cost
+// per recorded step. Run from the build directory, which holds the Python
+// home "pyt" and data/.
 #include "core/game_record.hpp"
 #include "core/globals.hpp"
 #include "core/settings.hpp"
@@ -18,6 +20,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -36,7 +41,6 @@ void start_services() {
     the_kbd = new kbd;
     the_settings.width = 960;
     the_settings.height = 544;
-    the_settings.playbackmode = replayeveryframe;
     started = true;
 }
 
@@ -68,6 +72,7 @@ struct replay_run {
 void per_frame_replay(benchmark::State& state) {
     long const steps = state.range(0);
     start_services();
+    the_settings.playbackmode = replayeveryframe;
     std::stringbuf sb;
     write_pad_recording(sb, steps, 10);
     std::string const data = sb.str();
@@ -87,5 +92,78 @@ void per_frame_replay(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(steps * state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(per_frame_replay)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Stands in for the pad, which needs a device: each poll makes the pad
+// recording's events of its step, as the pad's poll would, adding each to
+// the step's list and posting it; the last step's poll also posts the quit.
+class pad_like_input : public kbd {
+public:
+    explicit pad_like_input(long steps) : steps_(steps) {}
+
+    void poll(std::list<ev::event>& out) override {
+        for (ev::event const& e : pad_recording_step(polled_, 10)) {
+            out.push_back(e);
+            the_game.mediator.post(new ev::event(e));
+        }
+        if (++polled_ == steps_)
+            the_game.mediator.post(new ev::event(ev::quit, std::string("recorded")));
+    }
+
+private:
+    long const steps_;
+    long polled_ = 0;
+};
+
+// What one recording run needs besides the services: its file, archive and
+// input, the start world with its objects and the main loop.
+struct record_run {
+    std::ofstream file;
+    recording_oarchive archive;
+    pad_like_input input;
+    kbd* const keyboard = the_kbd;
+    world start{0};
+    start_objects objects;
+    draw_thread loop{false};
+
+    record_run(std::string const& name, long steps)
+        : file(name, std::ios::out | std::ios::binary | std::ios::trunc), archive(*file.rdbuf()), input(steps),
+          objects(start, false) {
+        write_game_record(archive, the_game);
+        the_settings.oarchive = &archive;
+        the_kbd = &input;
+    }
+    ~record_run() {
+        world::reclaim(the_game.window.back());
+        the_game.window.clear();
+        the_settings.oarchive = nullptr;
+        the_kbd = keyboard;
+    }
+};
+
+// Records into a real file, so that whatever reaches the kernel costs what
+// it costs a user; each iteration records the given number of steps from a
+// fresh start world.
+void per_frame_record(benchmark::State& state) {
+    long const steps = state.range(0);
+    start_services();
+    the_settings.playbackmode = single_thread;
+    std::string const name = (std::filesystem::temp_directory_path() / "per_frame_record.rec").string();
+    for (auto _ : state) {
+        state.PauseTiming();
+        enemy::next_seed = 0;
+        auto run = std::make_unique<record_run>(name, steps);
+        state.ResumeTiming();
+
+        run->loop.run(run->start);
+
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+    std::remove(name.c_str());
+    state.counters["time_per_step"] = benchmark::Counter(static_cast<double>(steps * state.iterations()),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(per_frame_record)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,70 +3,13 @@
 # SIGTERM (nothing else ends such a run), checks that the file holds every
 # step it made, and replays it; then the runs that must fail.
 game="$1"
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-expect_in() { grep -qF -- "$1" "$2" || fail "no \"$1\" in $2: $(cat "$2")"; }
+. "$(dirname "$0")/game_runs.sh"
 
-# start OUT OPTIONS...: the program in the background, its output in OUT.
-start() {
-    out=$1
-    shift
-    : > "$out"
-    "$game" "$@" > "$out" &
-    pid=$!
-}
-# Whether the program still runs; one that ended stays a zombie until waited for.
-alive() { [ -e /proc/$pid ] && [ "$(awk '{ print $3 }' /proc/$pid/stat 2> /dev/null)" != Z ]; }
-# Waits until the program has written TEXT, or has ended.
-wait_for() {
-    until grep -qF -- "$1" "$out"; do
-        alive || return
-        sleep 0.05
-    done
-}
-# stop SIGNAL: sends it and waits for the end; a run that the signal does not
-# end is killed after a while (status 137), so that it fails instead of hanging.
-stop() {
-    (sleep 30 && kill -s KILL $pid) > /dev/null 2>&1 &
-    watchdog=$!
-    kill -s "$1" $pid
-    wait $pid
-    status=$?
-    kill $watchdog 2> /dev/null
-}
-# A stopped run ends as a quit does: status 0, the quit on the last line.
-expect_quit() {
-    [ "$status" = 0 ] || fail "$out: stopped with SIG$1, ended with $status: $(cat "$out")"
-    [ "$(tail -n 1 "$out")" = "draw_thread quit: SIG$1" ] || fail "$out ends: $(cat "$out")"
-}
-# A recording without a pad: the game record at the rate 50, then n >= 1
-# empty steps, 10 bytes for the first and 8 for each further one.
-expect_empty_steps() {
-    size=$(wc -c < "$1")
-    if [ "$size" -lt 16 ] || [ $(((size - 16) % 8)) != 0 ]; then
-        fail "$1: $size bytes are no whole number of empty steps"
-        return
-    fi
-    { printf '\000\000\062\000\000\000'; head -c $((size - 6)) /dev/zero; } | cmp -s - "$1" ||
-        fail "$1 holds other bytes than $(((size - 16) / 8 + 1)) empty steps"
-}
 # With a pad every step holds its four moves: after the game record 78 bytes
 # for the first step, with the preambles, and 72 for each further one.
 expect_pad_steps() {
     size=$(wc -c < "$1")
     [ "$size" -ge 84 ] && [ $(((size - 84) % 72)) = 0 ] || fail "$1: $size bytes are no whole number of pad steps"
-}
-replays() {
-    recording=$1
-    shift
-    for replay_mode in "$@"; do
-        "$game" --playbackmode=$replay_mode "--playbackfile=$recording" > $replay_mode.out
-        status=$?
-        [ "$status" = 0 ] || fail "$replay_mode of $recording ended with $status"
-        expect_in 'anim fps: 50' $replay_mode.out
-        expect_in 'draw_thread quit: replay data ends' $replay_mode.out
-        grep -q 'recording to' $replay_mode.out && fail "$replay_mode of $recording recorded"
-    done
 }
 
 rm -rf record && mkdir record
@@ -190,6 +133,14 @@ status=$?
 status=$?
 [ "$status" = 255 ] || fail "recording into a missing directory gave $status"
 [ "$(cat nodir.out)" = "no such file no-such-dir/run" ] || fail "missing directory said: $(cat nodir.out)"
+
+# A file that refuses the recording (a full disk) is reported at once: the
+# game record reaches the kernel as soon as it is written.
+start full.out --playbackfile=/dev/full
+ended
+[ "$status" = 255 ] || fail "recording to a full disk gave $status"
+[ "$(cat full.out)" = "$(printf 'recording to "/dev/full"\nrecording write failed')" ] ||
+    fail "a full disk said: $(cat full.out)"
 
 "$game" --nosuchoption > bad.out 2> bad.err
 status=$?

@@ -61,8 +61,7 @@ stopped_run() {
 }
 
 stopped_run 6 record
-# Without the pad's events, 6 s of steps hold too little to leave the
-# recording stream's 8 KB buffer.
+# Without the pad's events, 6 s of steps come to far less than 8 KB.
 file=$(ls -t record | head -n 1)
 [ -n "$file" ] && [ "$(wc -c < "record/$file")" -ge 8192 ] || fail "the pad's events were not recorded"
 stopped_run 3 single_thread --playbackmode=single_thread

@@ -1,5 +1,6 @@
 #include "test_entities.hpp"
 #include "recording_fixtures.hpp"
+#include "recording_settings.hpp"
 
 #include "core/game_record.hpp"
 #include "core/globals.hpp"
@@ -12,7 +13,7 @@
 #include "loop/mythread.hpp"
 #include "loop/recording_archive.hpp"
 #include "loop/recording_io.hpp"
-#include "script/pyfunctions.hpp"
+#include "loop/xbox360pad.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/recorded_gfx_files.hpp"
 
@@ -20,9 +21,15 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace test_entities;
 
@@ -191,11 +198,7 @@ TEST(Loops, PerFrameRunsStepOncePerFrame) {
 TEST(Loops, AJoystickThatIsMissingLeavesARunWithoutAPad) {
     child_result const r = run_in_child([] {
         ensure_services();
-        pyf::pydict options(pyf::eval(std::string("{'joystick': True, 'startpaused': False}")));
-        the_settings.options = &options;
-        the_settings.playbackmode = single_thread;
-        std::stringbuf file;
-        the_settings.oarchive = new recording_oarchive(file);
+        recording_settings const settings(single_thread, true, false);
         world start(0);
         poster p(2, ev::quit);
         p.add_to(start);
@@ -208,14 +211,41 @@ TEST(Loops, AJoystickThatIsMissingLeavesARunWithoutAPad) {
     EXPECT_NE(r.out.find("pad null\n"), std::string::npos) << r.out;
 }
 
+TEST(Loops, APadBuiltAfterTheQuitWasDeliveredEndsWithTheRun) {
+    // The pad's device is a pipe that nobody has opened for writing, so the
+    // main loop's open of it waits while the simulation thread's first step
+    // delivers the quit already waiting; only then is the pipe opened.
+    std::string const device = testing::TempDir() + "slow_pad_" + std::to_string(getpid());
+    ASSERT_EQ(0, mkfifo(device.c_str(), 0600));
+    child_result const r = run_in_child([&] {
+        // A run that hangs fails instead of holding up the suite.
+        alarm(60);
+        ensure_services();
+        setenv("GAME_PAD_DEVICE", device.c_str(), 1);
+        recording_settings const settings(record, true, false);
+        world start(0);
+        draw_thread loop(false);
+        the_game.mediator.post(new ev::event(ev::quit, std::string("early")));
+        boost::thread opener([&] {
+            while (loop.running)
+                the_timer->sleep(1000);
+            // For reading and writing: never waits, and lets the main loop's open through.
+            open(device.c_str(), O_RDWR);
+        });
+        loop.run(start);
+        opener.join();
+        std::cout << "pad " << (the_pad ? "built" : "missing") << ", its reader "
+                  << (the_pad && !the_pad->running ? "stopped" : "running") << "\n";
+    });
+    std::remove(device.c_str());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "draw_thread quit: early\npad built, its reader stopped\n");
+}
+
 TEST(Loops, StartedPausedAStepMovesTheSimulationByOneStep) {
     child_result const r = run_in_child([] {
         ensure_services();
-        pyf::pydict options(pyf::eval(std::string("{'joystick': False, 'startpaused': True}")));
-        the_settings.options = &options;
-        the_settings.playbackmode = record;
-        std::stringbuf file;
-        the_settings.oarchive = new recording_oarchive(file);
+        recording_settings const settings(record, false, true);
         world start(0);
         poster p(1000, ev::quit);
         p.add_to(start);

@@ -35,15 +35,26 @@ struct listener : ev::handler {
     }
 };
 
+// A file in memory that counts the hand-overs to the kernel a file would see.
+struct counting_file : std::stringbuf {
+    int syncs = 0;
+    int sync() override {
+        ++syncs;
+        return 0;
+    }
+};
+
 class PlaybackIo : public testing::Test {
 protected:
-    std::stringbuf file;
+    counting_file file;
     std::unique_ptr<recording_oarchive> out;
     std::unique_ptr<recording_iarchive> in;
     anim_thread loop{0, nullptr, false};
     listener heard;
 
     void SetUp() override {
+        if (!the_timer)
+            the_timer = new timer;
         if (!the_kbd)
             the_kbd = new kbd;
         the_pad = nullptr;
@@ -82,6 +93,33 @@ TEST_F(PlaybackIo, RecordingWithoutAPadWritesOneEmptyListPerStep) {
             EXPECT_FALSE(loop.playback_io());
         EXPECT_EQ(6u + 10 + 8 + 8, file.str().size());
     }
+}
+
+TEST_F(PlaybackIo, EveryThreadedStepReachesTheFileAndPerFrameOncePerPeriod) {
+    start_recording(record);
+    for (int i = 1; i <= 3; ++i) {
+        loop.playback_io();
+        EXPECT_EQ(i, file.syncs);
+    }
+
+    start_recording(single_thread);
+    // The first archive's end is one too.
+    file.syncs = 0;
+    // A period after any earlier hand-over, the next step's end is one.
+    the_timer->sleep(the_game.period_us);
+    long const t0 = the_timer->elapsed();
+    loop.playback_io();
+    EXPECT_EQ(1, file.syncs);
+    // Each further one comes a period after the one before, whatever the
+    // speed of the steps.
+    for (int i = 0; i < 1000; ++i)
+        loop.playback_io();
+    long const took = the_timer->elapsed() - t0;
+    EXPECT_LE(file.syncs, 1 + took / the_game.period_us) << took << " us";
+    int const before = file.syncs;
+    the_timer->sleep(the_game.period_us);
+    loop.playback_io();
+    EXPECT_EQ(before + 1, file.syncs);
 }
 
 TEST_F(PlaybackIo, RecordingWithAPadWritesAndDeliversItsEvents) {

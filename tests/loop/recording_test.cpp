@@ -226,17 +226,21 @@ TEST(RecordingFormat, LoadingAKindWithoutPayloadRuleEndsTheProcess) {
 }
 
 TEST(RecordingFormat, AWriteTheStreamRefusesEndsTheProcess) {
-    child_result const r = run_in_child([] {
-        std::ofstream full("/dev/full", std::ios::binary);
-        recording_oarchive oa(*full.rdbuf());
-        write_game_record(oa, the_game);
-        // Buffered: the failure shows at the step that fills the buffer.
-        for (int i = 0; i < 100000; ++i)
-            write_step_list(oa, {move_event(0, 0.5)});
-        std::cout << "all written\n";
-    });
-    EXPECT_EQ(255, r.status);
-    EXPECT_EQ("recording write failed\n", r.out);
+    for (bool const flushed : {false, true}) {
+        child_result const r = run_in_child([&] {
+            std::ofstream full("/dev/full", std::ios::binary);
+            recording_oarchive oa(*full.rdbuf());
+            write_game_record(oa, the_game);
+            if (flushed)
+                flush_recording(oa);
+            // Buffered: the failure shows at the step that fills the buffer.
+            for (int i = 0; i < 100000; ++i)
+                write_step_list(oa, {move_event(0, 0.5)});
+            std::cout << "all written\n";
+        });
+        EXPECT_EQ(255, r.status) << flushed;
+        EXPECT_EQ("recording write failed\n", r.out) << flushed;
+    }
 }
 
 namespace {

@@ -1,3 +1,5 @@
+#include "recording_settings.hpp"
+
 #include "core/event.hpp"
 #include "core/game_record.hpp"
 #include "core/globals.hpp"
@@ -7,13 +9,11 @@
 #include "loop/anim_thread.hpp"
 #include "loop/draw_thread.hpp"
 #include "loop/kbd.hpp"
-#include "loop/recording_archive.hpp"
 #include "loop/start_objects.hpp"
 #include "loop/xbox360pad.hpp"
 #include "objects/camera.hpp"
 #include "objects/camera_follower.hpp"
 #include "objects/camera_free.hpp"
-#include "script/pyfunctions.hpp"
 #include "tests/support/child_process.hpp"
 
 #include <gtest/gtest.h>
@@ -81,11 +81,7 @@ start_up start_in_child(bool four_cams) {
         if (pipe(fds) != 0)
             return;
         setenv("GAME_PAD_DEVICE", ("/dev/fd/" + std::to_string(fds[0])).c_str(), 1);
-        pyf::pydict options(pyf::eval(std::string("{'joystick': True, 'startpaused': False}")));
-        the_settings.options = &options;
-        the_settings.playbackmode = single_thread;
-        std::stringbuf file;
-        the_settings.oarchive = new recording_oarchive(file);
+        recording_settings const settings(single_thread, true, false);
         world start(0);
         start_objects objects(start, four_cams);
         for (auto const& entry : start.all)

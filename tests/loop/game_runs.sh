@@ -1,0 +1,85 @@
+# What the end-to-end scripts share, sourced by them: running the program in
+# the background, waiting for it with a bound, stopping it, and checking what
+# a recording holds and that it replays to its end. $game is the program.
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+expect_in() { grep -qF -- "$1" "$2" || fail "no \"$1\" in $2: $(cat "$2")"; }
+
+# start OUT OPTIONS...: the program in the background, its output in OUT
+# and its errors in OUT.err.
+start() {
+    out=$1
+    shift
+    : > "$out"
+    "$game" "$@" > "$out" 2> "$out.err" &
+    pid=$!
+}
+# Whether the program still runs; one that ended stays a zombie until waited for.
+alive() { [ -e /proc/$pid ] && [ "$(awk '{ print $3 }' /proc/$pid/stat 2> /dev/null)" != Z ]; }
+# within SECONDS TEST...: waits until the command TEST succeeds, the program
+# has ended, or SECONDS have passed.
+within() {
+    deadline=$(($(date +%s) + $1))
+    shift
+    until "$@"; do
+        alive && [ "$(date +%s)" -lt $deadline ] || return
+        sleep 0.05
+    done
+}
+written() { grep -qF -- "$1" "$out"; }
+size_of() { if [ -e "$1" ]; then wc -c < "$1"; else echo 0; fi; }
+holds() { [ "$(size_of "$1")" -ge "$2" ]; }
+# wait_for TEXT [SECONDS]: until the program has written TEXT to $out (120 s).
+wait_for() { within "${2:-120}" written "$1"; }
+# wait_for_size FILE BYTES [SECONDS]: until FILE holds BYTES (120 s).
+wait_for_size() { within "${3:-120}" holds "$1" "$2"; }
+# ended: waits for the end; a run that does not end is killed after a while
+# (status 137), so that it fails instead of hanging. A sanitizer's report in
+# OUT.err fails too, also when the run ended at once and its status cannot
+# tell.
+ended() {
+    (sleep 30 && kill -s KILL $pid) > /dev/null 2>&1 &
+    watchdog=$!
+    # Quiet: the shell would report a program that SIGKILL ended.
+    wait $pid 2> /dev/null
+    status=$?
+    kill $watchdog 2> /dev/null
+    if grep -qE 'Sanitizer|runtime error' "$out.err" 2> /dev/null; then
+        fail "report in $out.err:"
+        cat "$out.err"
+    fi
+}
+# stop SIGNAL: sends it and waits for the end.
+stop() {
+    kill -s "$1" $pid
+    ended
+}
+# A stopped run ends as a quit does: status 0, the quit on the last line.
+expect_quit() {
+    [ "$status" = 0 ] || fail "$out: stopped with SIG$1, ended with $status: $(cat "$out")"
+    [ "$(tail -n 1 "$out")" = "draw_thread quit: SIG$1" ] || fail "$out ends: $(cat "$out")"
+}
+# A recording without a pad: the game record at the rate 50, then n >= 1
+# empty steps, 10 bytes for the first and 8 for each further one.
+expect_empty_steps() {
+    size=$(size_of "$1")
+    if [ "$size" -lt 16 ] || [ $(((size - 16) % 8)) != 0 ]; then
+        fail "$1: $size bytes are no whole number of empty steps"
+        return
+    fi
+    { printf '\000\000\062\000\000\000'; head -c $((size - 6)) /dev/zero; } | cmp -s - "$1" ||
+        fail "$1 holds other bytes than $(((size - 16) / 8 + 1)) empty steps"
+}
+# replays RECORDING MODE...: each mode replays it to its end.
+replays() {
+    recording=$1
+    shift
+    for replay_mode in "$@"; do
+        "$game" --playbackmode=$replay_mode "--playbackfile=$recording" > $replay_mode.out
+        status=$?
+        [ "$status" = 0 ] || fail "$replay_mode of $recording ended with $status: $(cat $replay_mode.out)"
+        expect_in 'anim fps: 50' $replay_mode.out
+        expect_in 'draw_thread quit: replay data ends' $replay_mode.out
+        grep -q 'recording to' $replay_mode.out && fail "$replay_mode of $recording recorded"
+    done
+}
