@@ -26,6 +26,7 @@ void flush_recording(recording_oarchive& oa);
 
 // The report of a failed write of the recording; ends the process with -1.
 [[noreturn]] void recording_write_failed();
+
 // False, with events emptied, when the data ends before the list is complete.
 // A kind without a payload rule ends the process.
 bool read_step_list(recording_iarchive& ia, std::list<ev::event>& events);

@@ -67,6 +67,24 @@ struct replay_run {
     }
 };
 
+// Each iteration times the main loop of a fresh run alone: building the run
+// (its start world and objects) and tearing it down are not counted.
+template <class Run, class... Arguments>
+void time_main_loops(benchmark::State& state, Arguments const&... arguments) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        enemy::next_seed = 0;
+        auto run = std::make_unique<Run>(arguments...);
+        state.ResumeTiming();
+
+        run->loop.run(run->start);
+
+        state.PauseTiming();
+        run.reset();
+        state.ResumeTiming();
+    }
+}
+
 // Moves every step and a shot every 10 steps; each iteration replays the
 // whole recording from a fresh start world.
 void per_frame_replay(benchmark::State& state) {
@@ -76,18 +94,7 @@ void per_frame_replay(benchmark::State& state) {
     std::stringbuf sb;
     write_pad_recording(sb, steps, 10);
     std::string const data = sb.str();
-    for (auto _ : state) {
-        state.PauseTiming();
-        enemy::next_seed = 0;
-        auto run = std::make_unique<replay_run>(data);
-        state.ResumeTiming();
-
-        run->loop.run(run->start);
-
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
+    time_main_loops<replay_run>(state, data);
     state.counters["steps_per_s"] =
         benchmark::Counter(static_cast<double>(steps * state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -148,18 +155,7 @@ void per_frame_record(benchmark::State& state) {
     start_services();
     the_settings.playbackmode = single_thread;
     std::string const name = (std::filesystem::temp_directory_path() / "per_frame_record.rec").string();
-    for (auto _ : state) {
-        state.PauseTiming();
-        enemy::next_seed = 0;
-        auto run = std::make_unique<record_run>(name, steps);
-        state.ResumeTiming();
-
-        run->loop.run(run->start);
-
-        state.PauseTiming();
-        run.reset();
-        state.ResumeTiming();
-    }
+    time_main_loops<record_run>(state, name, steps);
     std::remove(name.c_str());
     state.counters["time_per_step"] = benchmark::Counter(static_cast<double>(steps * state.iterations()),
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

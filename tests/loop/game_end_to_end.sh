@@ -76,14 +76,10 @@ for mode in record single_thread; do
     replays record/paused-$mode replay
 done
 
-# Two signals held back while the process is stopped: the first asks for the
-# quit, the second ends the process at once.
+# A second signal while the first one's quit is under way.
 start twice.out --playbackfile=record/twice
 wait_for 'anim fps'
-kill -s STOP $pid
-kill -s INT $pid
-kill -s TERM $pid
-stop CONT
+stop_twice
 [ "$status" = 143 ] || fail "a second signal gave $status"
 
 # A pad whose device ends (a short file; a pipe whose writer closes): the

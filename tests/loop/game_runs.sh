@@ -54,6 +54,14 @@ stop() {
     kill -s "$1" $pid
     ended
 }
+# stop_twice: two signals held back while the process is stopped reach it
+# together: the first asks for the quit, the second ends the process at once.
+stop_twice() {
+    kill -s STOP $pid
+    kill -s INT $pid
+    kill -s TERM $pid
+    stop CONT
+}
 # A stopped run ends as a quit does: status 0, the quit on the last line.
 expect_quit() {
     [ "$status" = 0 ] || fail "$out: stopped with SIG$1, ended with $status: $(cat "$out")"

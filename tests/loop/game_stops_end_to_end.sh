@@ -81,10 +81,7 @@ at_once() {
         stop KILL
         expected=137
     else
-        kill -s STOP $pid
-        kill -s INT $pid
-        kill -s TERM $pid
-        stop CONT
+        stop_twice
         expected=143
     fi
     [ "$status" = $expected ] || fail "$how in $mode ended with $status"

@@ -7,9 +7,7 @@
 # 66; any sanitizer report on standard error fails the test as well.
 game="$1"
 make_recording="$2"
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
-expect_in() { grep -qF -- "$1" "$2" || fail "no \"$1\" in $2: $(cat "$2")"; }
+. "$(dirname "$0")/game_runs.sh"
 quiet() {
     if grep -qE 'Sanitizer|runtime error' "$1"; then fail "report in $1:"; cat "$1"; fi
     for line in 'no xbox360 gamepad found' paj0 bork; do
