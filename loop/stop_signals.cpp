@@ -3,6 +3,7 @@
 #include "core/event.hpp"
 #include "core/game_record.hpp"
 
+#include <chrono>
 #include <csignal>
 #include <mutex>
 #include <string>
@@ -19,6 +20,9 @@ struct watch_state {
     std::mutex mutex;
     // Once set, a signal has nothing left to ask for: the run is ending.
     bool ending = false;
+    // When the signal that posted the quit was taken; none before.
+    bool quit_posted = false;
+    std::chrono::steady_clock::time_point quit_taken;
 };
 
 watch_state* state = nullptr;
@@ -33,13 +37,19 @@ sigset_t stop_set() {
 
 char const* name_of(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 
-// False when the run is already ending. Under the lock, so that no quit is
-// posted once run_ended has returned and the mediator may go away.
-bool post_quit(int signal) {
+bool part_of_the_quit(std::chrono::steady_clock::time_point taken) {
+    return state->quit_posted && taken - state->quit_taken < stop_signals::same_request;
+}
+
+// False when the signal asks for the end at once. Under the lock, so that no
+// quit is posted once run_ended has returned and the mediator may go away.
+bool post_quit(int signal, std::chrono::steady_clock::time_point taken) {
     std::lock_guard<std::mutex> lock(state->mutex);
     if (state->ending)
-        return false;
+        return part_of_the_quit(taken);
     state->ending = true;
+    state->quit_posted = true;
+    state->quit_taken = taken;
     the_game.mediator.post(new ev::event(ev::quit, std::string(name_of(signal))));
     return true;
 }
@@ -50,7 +60,7 @@ void take_signals(sigset_t set) {
         if (sigwait(&set, &signal) != 0)
             continue;
         // Nothing is flushed: a blocked standard output must not hold it up.
-        if (!post_quit(signal))
+        if (!post_quit(signal, std::chrono::steady_clock::now()))
             _exit(128 + signal);
     }
 }

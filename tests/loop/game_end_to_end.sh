@@ -76,11 +76,12 @@ for mode in record single_thread; do
     replays record/paused-$mode replay
 done
 
-# A second signal while the first one's quit is under way.
+# Two signals that arrive together are one request: one quit, the first's.
 start twice.out --playbackfile=record/twice
 wait_for 'anim fps'
 stop_twice
-[ "$status" = 143 ] || fail "a second signal gave $status"
+expect_quit INT
+expect_empty_steps record/twice
 
 # A pad whose device ends (a short file; a pipe whose writer closes): the
 # end is reported once and the run goes on with the pad at rest.

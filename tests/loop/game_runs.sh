@@ -27,6 +27,13 @@ within() {
     done
 }
 written() { grep -qF -- "$1" "$out"; }
+# taken SIGNAL: the program has taken it; it no longer waits in the pending
+# set of the process (an ended one has nothing pending).
+taken() {
+    case $1 in INT) bit=0x2 ;; TERM) bit=0x4000 ;; esac
+    pending=$(awk '/^ShdPnd/ { print $2 }' /proc/$pid/status 2> /dev/null)
+    [ $((0x${pending:-0} & bit)) = 0 ]
+}
 size_of() { if [ -e "$1" ]; then wc -c < "$1"; else echo 0; fi; }
 holds() { [ "$(size_of "$1")" -ge "$2" ]; }
 # wait_for TEXT [SECONDS]: until the program has written TEXT to $out (120 s).
@@ -55,7 +62,7 @@ stop() {
     ended
 }
 # stop_twice: two signals held back while the process is stopped reach it
-# together: the first asks for the quit, the second ends the process at once.
+# together: the second is part of the first one's request, a single quit.
 stop_twice() {
     kill -s STOP $pid
     kill -s INT $pid

@@ -1,8 +1,8 @@
 #!/bin/sh
 # However a recording run is stopped, it ends and keeps every complete step:
-# a quit that comes before the pad listens, closed standard streams, a second
-# signal right after the first, SIGKILL. A run that hangs is killed after a
-# while and fails.
+# a quit that comes before the pad listens, closed standard streams, SIGKILL,
+# a signal delivered twice, a second signal to an end that hangs, timeout. A
+# run that hangs is killed after a while and fails.
 game="$1"
 . "$(dirname "$0")/game_runs.sh"
 
@@ -65,34 +65,85 @@ done
 # Stopped at once, a run keeps every step that reached the kernel: in "record"
 # every step does, and one step per frame ("single_thread") at least every
 # 20 ms. The file must have grown by three steps well before the stream's
-# 8 KB buffer could fill (about 20 s of "record"); two signals held back
-# while the process is stopped then reach it together: the first asks for
-# the quit, the second ends the process at once.
-# at_once MODE HOW; HOW is KILL or twice.
+# 8 KB buffer could fill (about 20 s of "record").
+# at_once MODE
 at_once() {
-    mode=$1 how=$2
-    file=record/$how-$mode
-    start $how-$mode.out --playbackmode=$mode --playbackfile=$file
+    mode=$1
+    file=record/KILL-$mode
+    start KILL-$mode.out --playbackmode=$mode --playbackfile=$file
     wait_for 'anim fps'
     wait_for_size $file 32 10
     grown=$(size_of $file)
     [ "$grown" -ge 32 ] || fail "$mode: after 10 s only $grown bytes had reached the file"
-    if [ $how = KILL ]; then
-        stop KILL
-        expected=137
-    else
-        stop_twice
-        expected=143
-    fi
-    [ "$status" = $expected ] || fail "$how in $mode ended with $status"
+    stop KILL
+    [ "$status" = 137 ] || fail "KILL in $mode ended with $status"
     [ "$(size_of $file)" -ge "$grown" ] || fail "$file shrank"
     expect_empty_steps $file
     replays $file replayeveryframe
 }
-at_once record KILL
-at_once single_thread KILL
-# Not per frame, where the quit is delivered at the next frame and the
-# orderly end could then beat the second signal.
-at_once record twice
+at_once record
+at_once single_thread
+
+# A run whose orderly end is held up: its standard output is a FIFO that the
+# test holds open at both ends and fills once the run is under way, so the
+# quit line waits. The quit is asked for with SIGINT; then SIGNAL comes,
+# either at once (a process signalled and then its group) or when the quit's
+# request is long over. Not per frame, where the quit is delivered at the
+# next frame and nothing would hold up its line.
+# held_up NAME SIGNAL at-once|later
+held_up() {
+    name=$1 signal=$2 when=$3
+    out=$name.out
+    rm -f $name-pipe $out && mkfifo $name-pipe
+    exec 3<> $name-pipe
+    "$game" --playbackfile=record/$name > $name-pipe 2> $out.err &
+    pid=$!
+    wait_for_size record/$name 32 60
+    # One byte at a time, so the pipe is full to its last byte.
+    tr '\000' '\n' < /dev/zero | dd of=$name-pipe oflag=nonblock bs=1 2> /dev/null
+    kill -s INT $pid
+    within 10 taken INT
+    [ $when = later ] && sleep 1.5
+    kill -s $signal $pid
+    within 10 taken $signal
+}
+# drain: reads all that the pipe holds into $out.
+drain() { dd if=$name-pipe iflag=nonblock bs=65536 2> /dev/null >> $out; }
+
+for signal in INT TERM; do
+    held_up held-$signal $signal at-once
+    sleep 0.3
+    alive || fail "held-$signal: SIG$signal right after SIGINT ended the run"
+    drain
+    ended
+    drain
+    exec 3>&-
+    expect_quit INT
+    expect_empty_steps record/held-$signal
+    replays record/held-$signal replayeveryframe
+done
+
+# The way out of an end that hangs.
+held_up forced TERM later
+ended
+exec 3>&-
+[ "$status" = 143 ] || fail "SIGTERM 1.5 s after SIGINT ended a held-up run with $status"
+expect_empty_steps record/forced
+replays record/forced replayeveryframe
+
+# As a user stops the program with timeout (without --foreground), which
+# signals it and then its process group: each stop is one quit. The run
+# before the double delivery was handled failed here now and then.
+for i in 1 2 3 4 5 6 7 8 9 10; do
+    for signal in INT TERM; do
+        out=timeout-$signal-$i.out
+        timeout --preserve-status -s $signal 1 "$game" --playbackfile=record/timeout-$signal-$i \
+            > $out 2> $out.err
+        status=$?
+        expect_quit $signal
+        expect_empty_steps record/timeout-$signal-$i
+        replays record/timeout-$signal-$i replayeveryframe
+    done
+done
 
 exit $failed

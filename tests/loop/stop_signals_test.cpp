@@ -29,18 +29,37 @@ void deliver_the_quit(draw_thread const& loop) {
 // Gives the signal time to end the process; the child ends with 0 otherwise.
 void wait_for_the_end() { std::this_thread::sleep_for(patience); }
 
+// Until the watching thread has taken the signal: it no longer waits in the
+// process's pending set. Then gives it time to end the process, if it would.
+void wait_until_taken(int signal) {
+    auto const give_up = std::chrono::steady_clock::now() + patience;
+    sigset_t pending;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sigpending(&pending);
+    } while (sigismember(&pending, signal) && std::chrono::steady_clock::now() < give_up);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void sleep_past_the_same_request() {
+    std::this_thread::sleep_for(stop_signals::same_request + std::chrono::milliseconds(200));
+}
+
 } // namespace
 
 // Each case runs in a child, which the watching thread and its mask outlive.
-TEST(StopSignals, TheFirstSignalPostsAQuitNamedAfterItAndTheNextEndsAtOnce) {
+// The repeat comes at once, as when a process and then its group are
+// signalled; the last signal comes when the quit's request is long over.
+TEST(StopSignals, TheFirstSignalPostsAQuitARepeatIsPartOfItALaterSignalEndsAtOnce) {
     struct {
         int first;
-        int second;
+        int repeat;
+        int later;
         char const* out;
     } const cases[] = {
-        {SIGINT, SIGTERM, "draw_thread quit: SIGINT\n"},
-        {SIGTERM, SIGINT, "draw_thread quit: SIGTERM\n"},
-        {SIGINT, SIGINT, "draw_thread quit: SIGINT\n"},
+        {SIGINT, SIGINT, SIGTERM, "draw_thread quit: SIGINT\n"},
+        {SIGTERM, SIGTERM, SIGINT, "draw_thread quit: SIGTERM\n"},
+        {SIGINT, SIGTERM, SIGINT, "draw_thread quit: SIGINT\n"},
     };
     for (auto const& c : cases) {
         child_result const r = run_in_child([&] {
@@ -48,12 +67,15 @@ TEST(StopSignals, TheFirstSignalPostsAQuitNamedAfterItAndTheNextEndsAtOnce) {
             draw_thread loop(false);
             kill(getpid(), c.first);
             deliver_the_quit(loop);
-            std::cout.flush();
-            kill(getpid(), c.second);
+            kill(getpid(), c.repeat);
+            wait_until_taken(c.repeat);
+            std::cout << "the repeat passed" << std::endl;
+            sleep_past_the_same_request();
+            kill(getpid(), c.later);
             wait_for_the_end();
         });
-        EXPECT_EQ(128 + c.second, r.status) << c.first << " then " << c.second;
-        EXPECT_EQ(c.out, r.out);
+        EXPECT_EQ(128 + c.later, r.status) << c.first << ", " << c.repeat << ", " << c.later;
+        EXPECT_EQ(std::string(c.out) + "the repeat passed\n", r.out);
     }
 }
 
@@ -70,6 +92,22 @@ TEST(StopSignals, AQuitPostedBeforeAnyoneListensWaitsForTheFirstDelivery) {
     EXPECT_EQ("draw_thread quit: SIGTERM\n", r.out);
 }
 
+// The orderly end may come before the watching thread takes the repeat.
+TEST(StopSignals, ARepeatTakenAfterTheRunHasEndedIsStillPartOfTheQuit) {
+    child_result const r = run_in_child([] {
+        stop_signals::watch();
+        draw_thread loop(false);
+        kill(getpid(), SIGINT);
+        deliver_the_quit(loop);
+        stop_signals::run_ended();
+        kill(getpid(), SIGINT);
+        wait_until_taken(SIGINT);
+    });
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("draw_thread quit: SIGINT\n", r.out);
+}
+
+// Nothing asked for the end the run came to (a replay's data ended).
 TEST(StopSignals, OnceTheRunHasEndedASignalEndsTheProcessAtOnce) {
     for (int signal : {SIGINT, SIGTERM}) {
         child_result const r = run_in_child([&] {
