@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -54,14 +55,20 @@ bool post_quit(int signal, std::chrono::steady_clock::time_point taken) {
     return true;
 }
 
+// Nothing is flushed: a blocked standard output must not hold it up. Not by
+// _exit, which a sanitizer's run time turns into a flush of stdio first.
+[[noreturn]] void end_at_once(int signal) {
+    for (;;)
+        syscall(SYS_exit_group, 128 + signal);
+}
+
 void take_signals(sigset_t set) {
     for (;;) {
         int signal = 0;
         if (sigwait(&set, &signal) != 0)
             continue;
-        // Nothing is flushed: a blocked standard output must not hold it up.
         if (!post_quit(signal, std::chrono::steady_clock::now()))
-            _exit(128 + signal);
+            end_at_once(signal);
     }
 }
 

@@ -51,6 +51,9 @@ ended() {
     wait $pid 2> /dev/null
     status=$?
     kill $watchdog 2> /dev/null
+    expect_no_report
+}
+expect_no_report() {
     if grep -qE 'Sanitizer|runtime error' "$out.err" 2> /dev/null; then
         fail "report in $out.err:"
         cat "$out.err"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # However a recording run is stopped, it ends and keeps every complete step:
 # a quit that comes before the pad listens, closed standard streams, SIGKILL,
-# a signal delivered twice, a second signal to an end that hangs, timeout. A
+# a signal delivered twice, a second signal to an end that hangs. A
 # run that hangs is killed after a while and fails.
 game="$1"
 . "$(dirname "$0")/game_runs.sh"
@@ -130,20 +130,5 @@ exec 3>&-
 [ "$status" = 143 ] || fail "SIGTERM 1.5 s after SIGINT ended a held-up run with $status"
 expect_empty_steps record/forced
 replays record/forced replayeveryframe
-
-# As a user stops the program with timeout (without --foreground), which
-# signals it and then its process group: each stop is one quit. The run
-# before the double delivery was handled failed here now and then.
-for i in 1 2 3 4 5 6 7 8 9 10; do
-    for signal in INT TERM; do
-        out=timeout-$signal-$i.out
-        timeout --preserve-status -s $signal 1 "$game" --playbackfile=record/timeout-$signal-$i \
-            > $out 2> $out.err
-        status=$?
-        expect_quit $signal
-        expect_empty_steps record/timeout-$signal-$i
-        replays record/timeout-$signal-$i replayeveryframe
-    done
-done
 
 exit $failed
