@@ -8,10 +8,12 @@ game="$1"
 
 rm -rf record && mkdir record
 
+# 2 s: a signal before main has blocked it ends the process as signals do,
+# and under a sanitizer the way to main may take most of a second.
 for i in 1 2 3 4 5 6 7 8 9 10; do
     for signal in INT TERM; do
         out=timeout-$signal-$i.out
-        timeout --preserve-status -s $signal 1 "$game" --playbackfile=record/timeout-$signal-$i \
+        timeout --preserve-status -s $signal 2 "$game" --playbackfile=record/timeout-$signal-$i \
             > $out 2> $out.err
         status=$?
         expect_no_report
