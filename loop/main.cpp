@@ -6,6 +6,7 @@
 #include "core/timer.hpp"
 #include "core/world.hpp"
 #include "loop/draw_thread.hpp"
+#include "loop/exception_exit.hpp"
 #include "loop/kbd.hpp"
 #include "loop/options.hpp"
 #include "loop/recording_file.hpp"
@@ -18,6 +19,8 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // First: from here on a failure ends the run with 255, never by an abort.
+    exit_on_uncaught_exceptions();
     // Before any file is opened, so that none takes a standard stream's place.
     open_closed_standard_streams();
     // Then, while this is the only thread: every later one inherits the mask.

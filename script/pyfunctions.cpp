@@ -138,4 +138,6 @@ void err() {
               << std::endl;
 }
 
+bool error_pending() { return Py_IsInitialized() && PyGILState_Check() && PyErr_Occurred(); }
+
 }  // namespace pyf

@@ -34,4 +34,8 @@ boost::python::object eval(std::string const& expression);
 // fixed line when none is pending.
 void err();
 
+// Whether a Python error is pending for the calling thread: only the thread
+// that holds the interpreter has one; the others never entered it.
+bool error_pending();
+
 }  // namespace pyf
