@@ -10,6 +10,7 @@
 #include "loop/kbd.hpp"
 #include "loop/options.hpp"
 #include "loop/recording_file.hpp"
+#include "loop/run_directory.hpp"
 #include "loop/standard_streams.hpp"
 #include "loop/start_objects.hpp"
 #include "loop/stop_signals.hpp"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     stop_signals::watch();
     std::cout << std::fixed;
     the_timer = new timer;
+    require_run_directory();
     pyf::init(argc, argv);
     pyf::pydict options = read_options();
     the_settings.width = 960;
