@@ -18,6 +18,7 @@
 #include "script/pyfunctions.hpp"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
     // First: from here on a failure ends the run with 255, never by an abort.
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     the_hud = new hud;
     the_kbd = new kbd;
 
-    std::ofstream* recording = open_playback_file(options.get_fs_string("playbackfile"));
+    std::string const playback_file = options.get_fs_string("playbackfile");
+    std::filebuf* recording = open_playback_file(playback_file, playback_file == default_playback_file());
     std::cout << "anim fps: " << the_game.fps << std::endl;
 
     draw_thread loop(options.get_bool("startpaused"));
