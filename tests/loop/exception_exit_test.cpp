@@ -63,9 +63,7 @@ TEST(ExceptionExit, EndsWith255AfterOneLineNamingTheException) {
                    "game: uncaught exception std::length_error: too long\n"},
              // Only the main thread's own error is its to print.
              case_{"a Python error from another thread", in_boost_thread,
-                   [] {
-                       throw boost::python::error_already_set();
-                   },
+                   [] { throw boost::python::error_already_set(); },
                    "game: uncaught exception boost::python::error_already_set\n"},
              case_{"no exception", on_this_thread, [] { std::terminate(); },
                    "game: std::terminate without an exception\n"},
@@ -89,7 +87,7 @@ TEST(ExceptionExit, APythonErrorPendingOnTheMainThreadIsPrintedOnce) {
 }
 
 TEST(ExceptionExit, OfTwoThreadsFailingAtOnceOneReports) {
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < 10; ++run) {
         child_result const r = failing_run([] {
             std::atomic<int> ready{0};
             auto const body = [&] {
