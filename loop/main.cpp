@@ -6,9 +6,11 @@
 #include "core/timer.hpp"
 #include "core/world.hpp"
 #include "loop/draw_thread.hpp"
+#include "loop/exception_exit.hpp"
 #include "loop/kbd.hpp"
 #include "loop/options.hpp"
 #include "loop/recording_file.hpp"
+#include "loop/run_directory.hpp"
 #include "loop/standard_streams.hpp"
 #include "loop/start_objects.hpp"
 #include "loop/stop_signals.hpp"
@@ -16,14 +18,18 @@
 #include "script/pyfunctions.hpp"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv) {
+    // First: from here on a failure ends the run with 255, never by an abort.
+    exit_on_uncaught_exceptions();
     // Before any file is opened, so that none takes a standard stream's place.
     open_closed_standard_streams();
     // Then, while this is the only thread: every later one inherits the mask.
     stop_signals::watch();
     std::cout << std::fixed;
     the_timer = new timer;
+    require_run_directory();
     pyf::init(argc, argv);
     pyf::pydict options = read_options();
     the_settings.width = 960;
@@ -36,7 +42,8 @@ int main(int argc, char** argv) {
     the_hud = new hud;
     the_kbd = new kbd;
 
-    std::ofstream* recording = open_playback_file(options.get_fs_string("playbackfile"));
+    std::string const playback_file = options.get_fs_string("playbackfile");
+    std::filebuf* recording = open_playback_file(playback_file, playback_file == default_playback_file());
     std::cout << "anim fps: " << the_game.fps << std::endl;
 
     draw_thread loop(options.get_bool("startpaused"));

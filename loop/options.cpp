@@ -34,3 +34,5 @@ pyf::pydict read_options() {
     the_settings.invert_yaxis = options.get_bool("invert_yaxis");
     return options;
 }
+
+std::string default_playback_file() { return "record/" + the_settings.session_id; }

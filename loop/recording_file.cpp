@@ -3,10 +3,15 @@
 #include "core/fatal_exit.hpp"
 #include "core/game_record.hpp"
 #include "core/settings.hpp"
+#include "loop/first_free_file.hpp"
 #include "loop/recording_archive.hpp"
 #include "loop/recording_io.hpp"
 
+#include <ext/stdio_filebuf.h>
+
 #include <iostream>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -26,12 +31,23 @@ void open_replay(std::string const& name) {
     }
 }
 
-std::ofstream* open_recording(std::string const& name) {
-    auto* file = new std::ofstream(name, std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file->good())
+// The descriptor of the recording, and its name in created.
+int create_recording(std::string const& name, bool first_free, std::string& created) {
+    if (first_free)
+        return create_first_free(name, created);
+    created = name;
+    return open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+}
+
+std::filebuf* open_recording(std::string const& name, bool first_free) {
+    std::string created;
+    int const fd = create_recording(name, first_free, created);
+    if (fd < 0)
         no_such_file(name);
-    the_settings.oarchive = new recording_oarchive(*file->rdbuf());
-    std::cout << "recording to \"" << name << "\"\n";
+    // Closes fd when closed; buffers as a file stream does.
+    auto* file = new __gnu_cxx::stdio_filebuf<char>(fd, std::ios::out | std::ios::binary);
+    the_settings.oarchive = new recording_oarchive(*file);
+    std::cout << "recording to \"" << created << "\"\n";
     write_game_record(*the_settings.oarchive, the_game);
     // A run ended at once from now on leaves a file that replays.
     flush_recording(*the_settings.oarchive);
@@ -40,16 +56,15 @@ std::ofstream* open_recording(std::string const& name) {
 
 } // namespace
 
-std::ofstream* open_playback_file(std::string const& name) {
+std::filebuf* open_playback_file(std::string const& name, bool first_free) {
     int const mode = the_settings.playbackmode;
     if (mode == record || mode == single_thread)
-        return open_recording(name);
+        return open_recording(name, first_free);
     open_replay(name);
     return nullptr;
 }
 
-void close_recording(std::ofstream& file) {
-    file.close();
-    if (file.fail())
+void close_recording(std::filebuf& file) {
+    if (!file.close())
         recording_write_failed();
 }

@@ -7,10 +7,13 @@
 // file that cannot be opened is reported as "no such file " and its name and
 // ends the process with -1, as does a replay whose game record cannot be read
 // (too short, or a file that opens but fails to read, such as a directory).
-// Returns the recording's stream, for close_recording, or null when replaying.
-// The streams and archives live until the process ends.
-std::ofstream* open_playback_file(std::string const& name);
+// A recording is emptied when it exists, unless first_free (the default
+// name): then a taken name is left alone and the recording made under the
+// first free one of name-2, name-3, ..., which "recording to" names.
+// Returns the recording's stream buffer, for close_recording, or null when
+// replaying. The streams and archives live until the process ends.
+std::filebuf* open_playback_file(std::string const& name, bool first_free);
 
-// Writes out what the stream still buffers; a failed write ends the process
-// with -1, like a failed write during the run.
-void close_recording(std::ofstream& file);
+// Writes out what the buffer still holds and closes the file; a failed write
+// ends the process with -1, like a failed write during the run.
+void close_recording(std::filebuf& file);

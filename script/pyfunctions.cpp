@@ -1,5 +1,6 @@
 #include "script/pyfunctions.hpp"
 
+#include "core/fatal_exit.hpp"
 #include "script/embedded_texts.hpp"
 #include "script/float_rounding.hpp"
 
@@ -61,6 +62,30 @@ void set_argv(int argc, char** argv) {
     }
 }
 
+// False, with the flush's error pending, when sys.<name> does not take it.
+bool flush_sys_stream(char const* name) {
+    PyObject* stream = PySys_GetObject(name);
+    if (!stream || stream == Py_None)
+        return true;
+    PyObject* result = PyObject_CallMethod(stream, "flush", nullptr);
+    Py_XDECREF(result);
+    return result != nullptr;
+}
+
+// The interpreter's exit flushes sys.stdout and sys.stderr as well, but ends
+// with 120 when that fails. Help or usage text that never got out (a full
+// disk, a closed pipe) fails the run as any other failed write does: it is
+// reported and the process ends with -1.
+void flush_before_system_exit() {
+    PyObject *type, *value, *trace;
+    PyErr_Fetch(&type, &value, &trace);
+    if (!flush_sys_stream("stdout") || !flush_sys_stream("stderr")) {
+        PyErr_Print();
+        fatal_exit(-1);
+    }
+    PyErr_Restore(type, value, trace);
+}
+
 }  // namespace
 
 void init(int argc, char** argv) {
@@ -100,6 +125,8 @@ boost::python::object eval(std::string const& expression) {
 
 void err() {
     if (PyErr_Occurred()) {
+        if (PyErr_ExceptionMatches(PyExc_SystemExit))
+            flush_before_system_exit();
         // Does not return for a SystemExit: it ends the process with its code.
         PyErr_Print();
         return;
@@ -110,5 +137,7 @@ void err() {
                  "exception translator registered. in function 'void pyf::err()'"
               << std::endl;
 }
+
+bool error_pending() { return Py_IsInitialized() && PyGILState_Check() && PyErr_Occurred(); }
 
 }  // namespace pyf

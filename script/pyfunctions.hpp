@@ -30,7 +30,12 @@ boost::python::object eval(boost::python::str const& expression);
 boost::python::object eval(std::string const& expression);
 
 // Prints the pending Python error (a SystemExit ends the process with its
-// code), or a fixed line when none is pending.
+// code, or with -1 when sys.stdout or sys.stderr cannot be flushed), or a
+// fixed line when none is pending.
 void err();
+
+// Whether a Python error is pending for the calling thread: only the thread
+// that holds the interpreter has one; the others never entered it.
+bool error_pending();
 
 }  // namespace pyf

@@ -101,3 +101,31 @@ replays() {
         grep -q 'recording to' $replay_mode.out && fail "$replay_mode of $recording recorded"
     done
 }
+# press_pad: a pad fed through the pipe "pad" (GAME_PAD_DEVICE=pad), until
+# release_pad: js_event records as the device sends them (time, value, type,
+# number, little endian): the opening state of axis 1 (type 0x82), then axis
+# 0 and axis 4 far over and button 4 pressed and released, over and over.
+press_pad() {
+    rm -f pad pressing && mkfifo pad
+    # Held open for reading and writing: the program's open does not wait for
+    # a writer, and its reads never meet the pipe's end.
+    exec 3<>pad
+    printf '\000\000\000\000\000\040\202\001' >&3
+    : > pressing
+    (
+        while [ -e pressing ]; do
+            printf '\000\000\000\000\000\100\002\000' >&3
+            printf '\000\000\000\000\377\177\002\004' >&3
+            printf '\000\000\000\000\001\000\001\004' >&3
+            printf '\000\000\000\000\000\000\001\004' >&3
+            printf '\000\000\000\000\000\000\002\004' >&3
+            sleep 0.05
+        done
+    ) &
+    presser=$!
+}
+release_pad() {
+    rm -f pressing
+    wait $presser
+    exec 3>&-
+}

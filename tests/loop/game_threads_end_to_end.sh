@@ -15,27 +15,8 @@ quiet() {
     done
 }
 
-rm -rf record pad pressing && mkdir record && mkfifo pad
-# Held open for reading and writing: the program's open does not wait for a
-# writer, and its reads never meet the pipe's end.
-exec 3<>pad
-
-# js_event records as the device sends them (time, value, type, number, little
-# endian): the opening state of axis 1 (type 0x82), then, until the file
-# pressing goes, axis 0 and axis 4 far over and button 4 pressed and released.
-printf '\000\000\000\000\000\040\202\001' >&3
-: > pressing
-(
-    while [ -e pressing ]; do
-        printf '\000\000\000\000\000\100\002\000' >&3
-        printf '\000\000\000\000\377\177\002\004' >&3
-        printf '\000\000\000\000\001\000\001\004' >&3
-        printf '\000\000\000\000\000\000\001\004' >&3
-        printf '\000\000\000\000\000\000\002\004' >&3
-        sleep 0.05
-    done
-) &
-presser=$!
+rm -rf record && mkdir record
+press_pad
 
 # Runs the program with the pad in the background until it has started its
 # loop and run for $1 seconds more, then stops it with SIGTERM.
@@ -72,7 +53,5 @@ status=$?
 expect_in 'draw_thread quit: replay data ends' replay.out
 quiet replay.err replay.out
 
-rm -f pressing
-wait $presser
-exec 3>&-
+release_pad
 exit $failed

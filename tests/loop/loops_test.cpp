@@ -9,6 +9,7 @@
 #include "core/world.hpp"
 #include "loop/anim_thread.hpp"
 #include "loop/draw_thread.hpp"
+#include "loop/exception_exit.hpp"
 #include "loop/kbd.hpp"
 #include "loop/mythread.hpp"
 #include "loop/recording_archive.hpp"
@@ -26,6 +27,7 @@
 #include <iostream>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -193,6 +195,39 @@ TEST(Loops, PerFrameRunsStepOncePerFrame) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("step 5\ndraw_thread quit: test over\nstep 6\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("step 7"), std::string::npos) << r.out;
+}
+
+namespace {
+
+// Fails in its third step, on the thread that makes the steps.
+struct failing_walker : walker {
+    failing_walker() : entity(anim_state(), "failing"), walker(vec3(0, 0, 0), "failing") {}
+    animated_entity* animate() override {
+        if (steps == 2)
+            throw std::runtime_error("the third step failed");
+        auto* c = new failing_walker(*this);
+        ++c->steps;
+        return c;
+    }
+};
+
+} // namespace
+
+TEST(Loops, AnExceptionOnTheSimulationThreadEndsTheRunWith255AndNamesIt) {
+    child_result const r = run_in_child([] {
+        dup2(STDOUT_FILENO, STDERR_FILENO);
+        exit_on_uncaught_exceptions();
+        ensure_services();
+        recording_settings const settings(record, false, false);
+        world start(0);
+        failing_walker w;
+        w.add_to(start);
+        draw_thread loop(false);
+        loop.run(start);
+        std::cout << "the run went on\n";
+    });
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, "game: uncaught exception std::runtime_error: the third step failed\n");
 }
 
 TEST(Loops, AJoystickThatIsMissingLeavesARunWithoutAPad) {

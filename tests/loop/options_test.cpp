@@ -31,6 +31,7 @@ TEST(Options, WithoutArgumentsRecordToTheSessionFileWithEveryFlagOff) {
     EXPECT_TRUE(std::regex_match(the_settings.session_id, std::regex(R"(\d{4}-\d\d-\d\d_\d\d:\d\d:\d\d)")))
         << the_settings.session_id;
     EXPECT_EQ(options.get_string("playbackfile"), "record/" + the_settings.session_id);
+    EXPECT_EQ(options.get_string("playbackfile"), default_playback_file());
     EXPECT_EQ(options.get_string("playbackmode"), "record");
 
     std::set<std::string> keys;

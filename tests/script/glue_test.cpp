@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bp = boost::python;
 using test_support::captured_stderr;
@@ -164,6 +168,29 @@ TEST(system_exit, ends_the_process_with_its_code) {
     EXPECT_EXIT(pyf::exec("sys.exit()"), ::testing::ExitedWithCode(0), "");
     // A code that is no number is printed and gives status 1.
     EXPECT_EXIT(pyf::exec("sys.exit('giving up')"), ::testing::ExitedWithCode(1), "giving up");
+}
+
+TEST(system_exit, output_that_cannot_be_written_ends_the_process_with_255) {
+    // The stream is buffered, as sys.stdout is without PYTHONUNBUFFERED, so
+    // the text is still in its buffer when the exit comes: the interpreter's
+    // own flush at its exit would fail and end with 120.
+    for (auto [stream, fd] : {std::pair{"stdout", 1}, std::pair{"stderr", 2}}) {
+        for (int code : {0, 2}) {
+            child_result const r = run_in_child([&, stream = stream, fd = fd] {
+                dup2(STDOUT_FILENO, STDERR_FILENO);
+                dup2(open("/dev/full", O_WRONLY), fd);
+                pyf::exec((std::string("sys.") + stream + " = open(" + std::to_string(fd) +
+                           ", 'w', closefd=False)\nsys." + stream + ".write('help text')\nsys.exit(" +
+                           std::to_string(code) + ")")
+                              .c_str());
+                std::cout << "caller went on\n";
+            });
+            EXPECT_EQ(r.status, 255) << stream << " " << code;
+            if (fd == 1) {
+                EXPECT_EQ(r.out, "OSError: [Errno 28] No space left on device\n");
+            }
+        }
+    }
 }
 
 class pydict_lookup : public ::testing::Test {
