@@ -200,5 +200,28 @@ for p in "$pidfile" "$runfile"; do
 done
 wait
 
+# The mirror: I386_MIRROR, else the first of the apt sources, else a line
+# that asks for I386_MIRROR.
+# name | I386_MIRROR | a .sources file's URIs line | sources.list | expected
+while IFS='|' read -r name given uris list expected; do
+    apt=$tmp/apt-${name// /-}
+    mkdir -p "$apt/sources.list.d"
+    [ -z "$uris" ] || printf 'Types: deb\nURIs: %s\nSuites: bookworm\n' "$uris" >"$apt/sources.list.d/a.sources"
+    [ -z "$list" ] || echo "$list" >"$apt/sources.list"
+    got=$(in_tree 'apt_sources='"$apt"' I386_MIRROR='"$given"' chosen_mirror' 2>"$tmp/err")
+    if [ -n "$expected" ]; then
+        [ "$got" = "$expected" ] || bad "mirror, $name: got '$got', not '$expected'"
+    elif [ -n "$got" ] || [ "$(wc -l <"$tmp/err")" != 1 ] || ! grep -q I386_MIRROR "$tmp/err"; then
+        bad "mirror, $name: got '$got' and '$(cat "$tmp/err")', not one line asking for I386_MIRROR"
+    fi
+done <<'EOF'
+given|http://given.example/debian|http://a.example/debian||http://given.example/debian
+list only|||deb http://b.example/debian bookworm main|http://b.example/debian
+deb822 over list||http://a.example/debian|deb http://b.example/debian bookworm main|http://a.example/debian
+two URIs||http://a.example/debian http://c.example/debian||http://a.example/debian
+list options|||deb [arch=amd64 signed-by=/k.gpg] http://b.example/debian bookworm main|http://b.example/debian
+none|||||
+EOF
+
 [ "$failed" = 0 ] && echo "test-i386 cleanup checks passed"
 exit $failed
