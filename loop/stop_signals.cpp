@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,8 +23,7 @@ struct watch_state {
     // Once set, a signal has nothing left to ask for: the run is ending.
     bool ending = false;
     // When the signal that posted the quit was taken; none before.
-    bool quit_posted = false;
-    std::chrono::steady_clock::time_point quit_taken;
+    std::optional<std::chrono::steady_clock::time_point> quit_taken;
 };
 
 watch_state* state = nullptr;
@@ -39,7 +39,7 @@ sigset_t stop_set() {
 char const* name_of(int signal) { return signal == SIGINT ? "SIGINT" : "SIGTERM"; }
 
 bool part_of_the_quit(std::chrono::steady_clock::time_point taken) {
-    return state->quit_posted && taken - state->quit_taken < stop_signals::same_request;
+    return state->quit_taken && taken - *state->quit_taken < stop_signals::same_request;
 }
 
 // False when the signal asks for the end at once. Under the lock, so that no
@@ -49,7 +49,6 @@ bool post_quit(int signal, std::chrono::steady_clock::time_point taken) {
     if (state->ending)
         return part_of_the_quit(taken);
     state->ending = true;
-    state->quit_posted = true;
     state->quit_taken = taken;
     the_game.mediator.post(new ev::event(ev::quit, std::string(name_of(signal))));
     return true;
