@@ -1,10 +1,15 @@
 #include "core/fatal_exit.hpp"
 
+#include "core/stop_signals.hpp"
+
 #include <cstdio>
 #include <iostream>
 #include <unistd.h>
 
 void fatal_exit(int status) {
+    // A stop signal during the flush, which a full output may hold up, ends
+    // the process at once.
+    stop_signals::run_ending();
     std::cout.flush();
     std::fflush(stdout);
     _exit(status);

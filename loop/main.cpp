@@ -3,6 +3,7 @@
 #include "core/gfx.hpp"
 #include "core/globals.hpp"
 #include "core/settings.hpp"
+#include "core/stop_signals.hpp"
 #include "core/timer.hpp"
 #include "core/world.hpp"
 #include "loop/draw_thread.hpp"
@@ -13,7 +14,6 @@
 #include "loop/run_directory.hpp"
 #include "loop/standard_streams.hpp"
 #include "loop/start_objects.hpp"
-#include "loop/stop_signals.hpp"
 #include "objects/hud.hpp"
 #include "script/pyfunctions.hpp"
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
 
     draw_thread loop(options.get_bool("startpaused"));
     loop.run(start);
-    stop_signals::run_ended();
+    stop_signals::run_ending();
 
     if (recording)
         close_recording(*recording);

@@ -1,6 +1,7 @@
 #include "script/pyfunctions.hpp"
 
 #include "core/fatal_exit.hpp"
+#include "core/stop_signals.hpp"
 #include "script/embedded_texts.hpp"
 #include "script/float_rounding.hpp"
 
@@ -125,8 +126,12 @@ boost::python::object eval(std::string const& expression) {
 
 void err() {
     if (PyErr_Occurred()) {
-        if (PyErr_ExceptionMatches(PyExc_SystemExit))
+        if (PyErr_ExceptionMatches(PyExc_SystemExit)) {
+            // The interpreter's exit, which ends with the static objects torn
+            // down, begins here.
+            stop_signals::run_ending();
             flush_before_system_exit();
+        }
         // Does not return for a SystemExit: it ends the process with its code.
         PyErr_Print();
         return;

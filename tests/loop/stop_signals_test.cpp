@@ -1,13 +1,15 @@
 #include "tests/support/child_process.hpp"
 
+#include "core/event.hpp"
 #include "core/game_record.hpp"
 #include "loop/draw_thread.hpp"
-#include "loop/stop_signals.hpp"
+#include "core/stop_signals.hpp"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -39,6 +41,10 @@ void wait_until_taken(int signal) {
         sigpending(&pending);
     } while (sigismember(&pending, signal) && std::chrono::steady_clock::now() < give_up);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+long ms_since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
 }
 
 void sleep_past_the_same_request() {
@@ -99,7 +105,7 @@ TEST(StopSignals, ARepeatTakenAfterTheRunHasEndedIsStillPartOfTheQuit) {
         draw_thread loop(false);
         kill(getpid(), SIGINT);
         deliver_the_quit(loop);
-        stop_signals::run_ended();
+        stop_signals::run_ending();
         kill(getpid(), SIGINT);
         wait_until_taken(SIGINT);
     });
@@ -107,17 +113,51 @@ TEST(StopSignals, ARepeatTakenAfterTheRunHasEndedIsStillPartOfTheQuit) {
     EXPECT_EQ("draw_thread quit: SIGINT\n", r.out);
 }
 
-// Nothing asked for the end the run came to (a replay's data ended).
-TEST(StopSignals, OnceTheRunHasEndedASignalEndsTheProcessAtOnce) {
+// Nothing asked for the end the run came to: it called for its end itself,
+// or a quit that no signal posted (a replay's data ended) was delivered.
+TEST(StopSignals, OnceTheRunHasBegunToEndASignalEndsTheProcessAtOnce) {
+    struct {
+        char const* how;
+        void (*begin_the_end)();
+        char const* out;
+    } const cases[] = {
+        {"run_ending", [] { stop_signals::run_ending(); }, ""},
+        {"a delivered quit",
+         [] { the_game.mediator.dispatch(new ev::event(ev::quit, std::string("replay data ends"))); },
+         "draw_thread quit: replay data ends\n"},
+    };
+    for (auto const& c : cases) {
+        for (int signal : {SIGINT, SIGTERM}) {
+            auto const began = std::chrono::steady_clock::now();
+            child_result const r = run_in_child([&] {
+                stop_signals::watch();
+                draw_thread loop(false);
+                c.begin_the_end();
+                kill(getpid(), signal);
+                wait_for_the_end();
+            });
+            EXPECT_EQ(128 + signal, r.status) << c.how;
+            // Not by the grace that a quit of its own would have been given.
+            EXPECT_LT(ms_since(began), stop_signals::grace.count()) << c.how;
+            EXPECT_EQ(c.out, r.out) << c.how;
+        }
+    }
+}
+
+// An end that a signal asked for but that never comes (held up, or waiting
+// in an open) is cut once the grace is over, with the first signal's status.
+TEST(StopSignals, AQuitThatHasNotEndedTheRunByTheGraceEndsItAtOnce) {
     for (int signal : {SIGINT, SIGTERM}) {
+        auto const sent = std::chrono::steady_clock::now();
         child_result const r = run_in_child([&] {
             stop_signals::watch();
             draw_thread loop(false);
-            stop_signals::run_ended();
             kill(getpid(), signal);
+            deliver_the_quit(loop);
             wait_for_the_end();
         });
         EXPECT_EQ(128 + signal, r.status);
-        EXPECT_EQ("", r.out);
+        EXPECT_GE(ms_since(sent), stop_signals::grace.count());
+        EXPECT_EQ(std::string("draw_thread quit: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + "\n", r.out);
     }
 }
