@@ -5,11 +5,13 @@
 #include "core/gfx.hpp"
 #include "core/globals.hpp"
 #include "core/settings.hpp"
+#include "core/stop_signals.hpp"
 #include "core/timer.hpp"
 #include "core/world.hpp"
 #include "loop/anim_thread.hpp"
 #include "loop/draw_side.hpp"
 #include "loop/playback_modes.hpp"
+#include "loop/recording_io.hpp"
 #include "loop/turn_lock.hpp"
 #include "loop/xbox360pad.hpp"
 #include "script/pydict.hpp"
@@ -35,9 +37,7 @@ char const* pad_device() {
     return device && *device ? device : "/dev/input/js0";
 }
 
-// The pad's device, or -1 for a run without a pad. Opened outside the
-// exclusion, which guards only what the simulation shares: a device that is
-// slow to open holds up the main thread alone.
+// The pad's device, or -1 for a run without a pad.
 int open_pad_device() {
     if (!option("joystick"))
         return -1;
@@ -48,10 +48,9 @@ int open_pad_device() {
     }
 }
 
-// Any failure to start the pad means a run without one. Part of the draw
-// side's exclusion: the pad subscribes while the simulation may be delivering.
+// Any failure to start the pad means a run without one. Before the
+// simulation starts, so that its first step holds the pad's moves.
 xbox360pad::pad* start_pad(int device, boost::thread& reader) {
-    std::lock_guard<turn_lock> exclusion(the_loop_exclusion);
     the_pad = nullptr;
     if (device < 0)
         return nullptr;
@@ -80,6 +79,11 @@ draw_thread::draw_thread(bool start_paused)
 void draw_thread::handle(ev::event const* e) {
     switch (e->kind) {
     case ev::quit:
+        // The end begins. Whatever holds it up from here on (this line, on an
+        // output that nobody reads) finds every step made in the file.
+        stop_signals::run_ending();
+        if (the_settings.oarchive)
+            flush_recording(*the_settings.oarchive);
         std::cout << "draw_thread quit: " << boost::any_cast<std::string>(e->payload) << std::endl;
         break;
     case ev::screenshot:
@@ -97,16 +101,19 @@ void draw_thread::handle(ev::event const* e) {
 void draw_thread::run(world& w) {
     int const mode = the_settings.playbackmode;
     bool const threaded = threaded_mode(mode);
+    // Opened before the clock starts: a device that is slow to open holds up
+    // a run that has not begun, which makes no worlds that nobody takes.
+    int const pad_device = open_pad_device();
     long start = the_timer->elapsed();
     anim_thread sim(start, &w, option("startpaused"));
+    boost::thread pad_reader;
+    xbox360pad::pad* const pad = start_pad(pad_device, pad_reader);
 
     boost::thread simulation;
     if (threaded)
         simulation = boost::thread(boost::ref(sim));
     else
         the_game.worlds.push(&w);
-    boost::thread pad_reader;
-    xbox360pad::pad* const pad = start_pad(open_pad_device(), pad_reader);
 
     draw_frame(0, true);
     unsigned frame = 0;
@@ -137,8 +144,7 @@ void draw_thread::run(world& w) {
     if (threaded)
         simulation.join();
     if (pad) {
-        // A quit that the simulation delivered before the pad subscribed
-        // never reached it; the run is over either way.
+        // The loop also ends without a quit, when the window closes.
         pad->running = false;
         pad_reader.join();
     }

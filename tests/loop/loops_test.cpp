@@ -22,12 +22,15 @@
 
 #include <boost/thread/thread.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -197,6 +200,35 @@ TEST(Loops, PerFrameRunsStepOncePerFrame) {
     EXPECT_EQ(r.out.find("step 7"), std::string::npos) << r.out;
 }
 
+TEST(Loops, AQuitHandsEveryStepOfTheRecordingToTheKernelBeforeItsLine) {
+    // Stepping per frame, the steps of the last 20 ms wait in the stream's
+    // buffer. The quit's line may hold the end up for good (an output that
+    // nobody reads), and the end that cuts it must find them in the file.
+    std::string const name = testing::TempDir() + "quit_hand_over_" + std::to_string(getpid());
+    child_result const r = run_in_child([&] {
+        ensure_services();
+        the_settings.playbackmode = single_thread;
+        std::filebuf file;
+        file.open(name, std::ios::out | std::ios::binary | std::ios::trunc);
+        the_settings.oarchive = new recording_oarchive(file);
+        write_game_record(*the_settings.oarchive, the_game);
+        world start(0);
+        poster p(5, ev::quit);
+        p.add_to(start);
+        draw_thread loop(false);
+        loop.run(start);
+        // Not closed: what the kernel has is all a forced end would leave.
+        struct stat st {};
+        stat(name.c_str(), &st);
+        std::cout << "in the file: " << st.st_size << " bytes\n";
+    });
+    std::remove(name.c_str());
+    EXPECT_EQ(r.status, 0);
+    // The quit posted in step 5 is delivered in step 6: the game record,
+    // then six empty steps, 10 bytes for the first and 8 for each further one.
+    EXPECT_NE(r.out.find("draw_thread quit: test over\nstep 6\nin the file: 56 bytes\n"), std::string::npos) << r.out;
+}
+
 namespace {
 
 // Fails in its third step, on the thread that makes the steps.
@@ -246,10 +278,27 @@ TEST(Loops, AJoystickThatIsMissingLeavesARunWithoutAPad) {
     EXPECT_NE(r.out.find("pad null\n"), std::string::npos) << r.out;
 }
 
-TEST(Loops, APadBuiltAfterTheQuitWasDeliveredEndsWithTheRun) {
+namespace {
+
+// The kinds of the events of a recording's first step.
+std::vector<int> first_step_kinds(std::string const& recording) {
+    std::stringbuf file(recording);
+    recording_iarchive in(file);
+    _game game;
+    std::list<ev::event> events;
+    std::vector<int> kinds;
+    if (read_game_record(in, game) && read_step_list(in, events))
+        for (ev::event const& e : events)
+            kinds.push_back(e.kind);
+    return kinds;
+}
+
+} // namespace
+
+TEST(Loops, APadWhoseOpenWaitsHoldsUpTheStartAndTheFirstStepHoldsItsMoves) {
     // The pad's device is a pipe that nobody has opened for writing, so the
-    // main loop's open of it waits while the simulation thread's first step
-    // delivers the quit already waiting; only then is the pipe opened.
+    // main loop's open of it waits: meanwhile no world is made that nobody
+    // would take. Once it is open, the first step polls the pad.
     std::string const device = testing::TempDir() + "slow_pad_" + std::to_string(getpid());
     ASSERT_EQ(0, mkfifo(device.c_str(), 0600));
     child_result const r = run_in_child([&] {
@@ -258,23 +307,27 @@ TEST(Loops, APadBuiltAfterTheQuitWasDeliveredEndsWithTheRun) {
         ensure_services();
         setenv("GAME_PAD_DEVICE", device.c_str(), 1);
         recording_settings const settings(record, true, false);
+        write_game_record(*the_settings.oarchive, the_game);
         world start(0);
+        poster p(3, ev::quit);
+        p.add_to(start);
         draw_thread loop(false);
-        the_game.mediator.post(new ev::event(ev::quit, std::string("early")));
         boost::thread opener([&] {
-            while (loop.running)
-                the_timer->sleep(1000);
+            the_timer->sleep(200000);
+            std::cout << "worlds made while the open waits: " << (the_game.worlds.empty() ? "none" : "some") << "\n";
             // For reading and writing: never waits, and lets the main loop's open through.
             open(device.c_str(), O_RDWR);
         });
         loop.run(start);
         opener.join();
-        std::cout << "pad " << (the_pad ? "built" : "missing") << ", its reader "
-                  << (the_pad && !the_pad->running ? "stopped" : "running") << "\n";
+        std::vector<int> const kinds = first_step_kinds(settings.file.str());
+        std::cout << "first step: " << kinds.size() << " events, " << std::count(kinds.begin(), kinds.end(), ev::move)
+                  << " moves; the pad's reader " << (the_pad && !the_pad->running ? "stopped" : "running") << "\n";
     });
     std::remove(device.c_str());
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "draw_thread quit: early\npad built, its reader stopped\n");
+    EXPECT_NE(r.out.find("worlds made while the open waits: none\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("first step: 4 events, 4 moves; the pad's reader stopped\n"), std::string::npos) << r.out;
 }
 
 TEST(Loops, StartedPausedAStepMovesTheSimulationByOneStep) {
