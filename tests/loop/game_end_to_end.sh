@@ -5,13 +5,6 @@
 game="$1"
 . "$(dirname "$0")/game_runs.sh"
 
-# With a pad every step holds its four moves: after the game record 78 bytes
-# for the first step, with the preambles, and 72 for each further one.
-expect_pad_steps() {
-    size=$(wc -c < "$1")
-    [ "$size" -ge 84 ] && [ $(((size - 84) % 72)) = 0 ] || fail "$1: $size bytes are no whole number of pad steps"
-}
-
 rm -rf record && mkdir record
 
 # The default mode and file name, stopped with Ctrl-C's signal.

@@ -59,6 +59,26 @@ expect_no_report() {
         cat "$out.err"
     fi
 }
+# Milliseconds on the clock, for the bounds of an end.
+now_ms() { date +%s%3N; }
+# within_bound FROM LEAST MOST WHAT: the time since FROM (now_ms) lies
+# between LEAST and MOST ms.
+within_bound() {
+    took=$(($(now_ms) - $1))
+    [ "$took" -ge "$2" ] && [ "$took" -le "$3" ] || fail "$4 took $took ms, not $2 to $3"
+}
+# held_output NAME: the FIFO NAME-pipe for the program's standard output,
+# held open at both ends (descriptor 3), so that the program never meets its
+# end and the test decides when it is read.
+held_output() {
+    rm -f $1-pipe && mkfifo $1-pipe
+    exec 3<> $1-pipe
+}
+# fill PIPE: full to its last byte (one byte at a time), so that the
+# program's next write to it waits.
+fill() { tr '\000' '\n' < /dev/zero | dd of=$1 oflag=nonblock bs=1 2> /dev/null; }
+# drain PIPE: appends what it holds to $out.
+drain() { dd if=$1 iflag=nonblock bs=65536 2> /dev/null >> $out; }
 # stop SIGNAL: sends it and waits for the end.
 stop() {
     kill -s "$1" $pid
@@ -87,6 +107,12 @@ expect_empty_steps() {
     fi
     { printf '\000\000\062\000\000\000'; head -c $((size - 6)) /dev/zero; } | cmp -s - "$1" ||
         fail "$1 holds other bytes than $(((size - 16) / 8 + 1)) empty steps"
+}
+# With a pad every step holds its four moves: after the game record 78 bytes
+# for the first step, with the preambles, and 72 for each further one.
+expect_pad_steps() {
+    size=$(size_of "$1")
+    [ "$size" -ge 84 ] && [ $(((size - 84) % 72)) = 0 ] || fail "$1: $size bytes are no whole number of pad steps"
 }
 # replays RECORDING MODE...: each mode replays it to its end.
 replays() {

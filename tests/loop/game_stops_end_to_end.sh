@@ -1,45 +1,43 @@
 #!/bin/sh
 # However a recording run is stopped, it ends and keeps every complete step:
-# a quit that comes before the pad listens, closed standard streams, SIGKILL,
-# a signal delivered twice, a second signal to an end that hangs. A
-# run that hangs is killed after a while and fails.
+# a quit while the pad's open waits, closed standard streams, SIGKILL, a
+# signal delivered twice, a second signal to an end that hangs. A run that
+# hangs is killed after a while and fails.
 game="$1"
 . "$(dirname "$0")/game_runs.sh"
 
 rm -rf record && mkdir record
 
-# The quit comes before the pad subscribes: its device is a pipe that nobody
-# writes to yet, so the program's open of it waits while the simulation
-# thread delivers the quit in its first step. Only once the quit line is out
-# does the test open the pipe (for reading and writing, which never waits),
-# and the pad is built. The program must still end, with status 0.
-# early_quit NAME SIGNAL OPTIONS...; SIGNAL - sends none.
-early_quit() {
+# The pad is opened before the run begins: while its device (a pipe that
+# nobody writes to yet) keeps the open waiting, a stop signal's quit waits
+# too. Once the test opens the pipe (for reading and writing, which never
+# waits) the run begins, and its first step delivers the quit: status 0, and
+# every step holds the pad's moves. A replay whose pad waits runs to its end.
+# pad_waits NAME SIGNAL OPTIONS...; SIGNAL - sends none.
+pad_waits() {
     name=$1 signal=$2
     shift 2
     rm -f $name-pad && mkfifo $name-pad
     export GAME_PAD_DEVICE=$name-pad
     start $name.out --joystick "$@"
     unset GAME_PAD_DEVICE
-    if [ $signal != - ]; then
-        wait_for 'anim fps'
-        kill -s $signal $pid
-    fi
-    wait_for 'draw_thread quit:'
-    grep -q 'draw_thread quit:' $name.out || fail "$name: no quit before the pad opened: $(cat $name.out)"
+    wait_for 'anim fps'
+    [ $signal = - ] || kill -s $signal $pid
+    sleep 1
+    grep -q 'draw_thread quit:' $name.out && fail "$name: a quit while the pad's open waited: $(cat $name.out)"
     exec 4<> $name-pad
     ended
     exec 4>&-
-    [ "$status" = 0 ] || fail "$name: a quit before the pad subscribed ended with $status: $(cat $name.out)"
+    [ "$status" = 0 ] || fail "$name: the pad opened 1 s late, the run ended with $status: $(cat $name.out)"
 }
-early_quit early-record TERM --playbackfile=record/early-record
-[ "$(tail -n 1 early-record.out)" = "draw_thread quit: SIGTERM" ] || fail "early-record ends: $(cat early-record.out)"
-expect_empty_steps record/early-record
-replays record/early-record replay
+pad_waits pad-record TERM --playbackfile=record/pad-record
+[ "$(tail -n 1 pad-record.out)" = "draw_thread quit: SIGTERM" ] || fail "pad-record ends: $(cat pad-record.out)"
+expect_pad_steps record/pad-record
+replays record/pad-record replay
 # The game record alone: the first step ends the replay.
 printf '\000\000\062\000\000\000' > game-record-only
-early_quit early-replay - --playbackmode=replay --playbackfile=game-record-only
-expect_in 'draw_thread quit: replay data ends' early-replay.out
+pad_waits pad-replay - --playbackmode=replay --playbackfile=game-record-only
+expect_in 'draw_thread quit: replay data ends' pad-replay.out
 
 # A standard stream closed at the start (as a service manager may start it)
 # is taken by no file the program opens: no message lands in the recording.
@@ -94,29 +92,26 @@ at_once single_thread
 held_up() {
     name=$1 signal=$2 when=$3
     out=$name.out
-    rm -f $name-pipe $out && mkfifo $name-pipe
-    exec 3<> $name-pipe
+    rm -f $out
+    held_output $name
     "$game" --playbackfile=record/$name > $name-pipe 2> $out.err &
     pid=$!
     wait_for_size record/$name 32 60
-    # One byte at a time, so the pipe is full to its last byte.
-    tr '\000' '\n' < /dev/zero | dd of=$name-pipe oflag=nonblock bs=1 2> /dev/null
+    fill $name-pipe
     kill -s INT $pid
     within 10 taken INT
     [ $when = later ] && sleep 1.5
     kill -s $signal $pid
     within 10 taken $signal
 }
-# drain: reads all that the pipe holds into $out.
-drain() { dd if=$name-pipe iflag=nonblock bs=65536 2> /dev/null >> $out; }
 
 for signal in INT TERM; do
     held_up held-$signal $signal at-once
     sleep 0.3
     alive || fail "held-$signal: SIG$signal right after SIGINT ended the run"
-    drain
+    drain $name-pipe
     ended
-    drain
+    drain $name-pipe
     exec 3>&-
     expect_quit INT
     expect_empty_steps record/held-$signal

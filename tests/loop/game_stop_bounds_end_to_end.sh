@@ -1,0 +1,167 @@
+#!/bin/sh
+# One stop request ends the process in every state a run can be in: in order
+# (status 0) where its end can come, otherwise at once with 128 + the
+# signal's number, within 5 s of the first signal. The states: an end held
+# up by a standard output that nobody reads (after a quit, at a replay's
+# end, in a failure's report), an open that waits for a peer that never
+# comes, the very end of an exit. A run that hangs is killed after a while
+# (status 137) and fails.
+game="$1"
+make_recording="$2"
+late_signal="$3"
+. "$(dirname "$0")/game_runs.sh"
+
+here=$(pwd)
+rm -rf record cases && mkdir record cases
+
+# An end that nothing asked for, held up: a replay of 2 s whose output is
+# full once it has begun, so its last line waits. One SIGTERM 3 s later ends
+# it at once, well before a quit's grace; so does timeout's, which comes
+# twice (timeout relays the signal it is sent to the program and its group).
+"$make_recording" replay-100 100 > /dev/null
+# The same end in a failure's report: 100 empty steps, then a step event,
+# which has no payload rule.
+{
+    printf '\000\000\062\000\000\000'
+    head -c $((10 + 99 * 8)) /dev/zero
+    printf '\001\000\000\000\000\000\000\000\000\000\010\000\000\000'
+} > bad-after-100
+# drained TEXT: what the held output holds so far is in $out, TEXT among it.
+drained() {
+    drain $name-pipe
+    written "$1"
+}
+# held_end NAME FILE kill|timeout
+held_end() {
+    name=$1 file=$2 how=$3
+    out=$name.out
+    : > $out
+    held_output $name
+    case $how in
+    kill) "$game" --playbackmode=replay --playbackfile=$file > $name-pipe 2> $out.err & ;;
+    timeout) timeout --preserve-status -s TERM 60 "$game" --playbackmode=replay --playbackfile=$file \
+        > $name-pipe 2> $out.err & ;;
+    esac
+    pid=$!
+    within 60 drained 'anim fps'
+    fill $name-pipe
+    sleep 3
+    signalled=$(now_ms)
+    kill -s TERM $pid
+    ended
+    exec 3>&-
+    [ "$status" = 143 ] || fail "$name: SIGTERM to a held-up end ended it with $status"
+    within_bound $signalled 0 3000 "$name's end"
+}
+held_end replay-end replay-100 kill
+held_end replay-end-timeout replay-100 timeout
+held_end failure-report bad-after-100 kill
+
+# An open that never returns: the pad's device with no writer, a recording
+# with no reader, a replay with no writer, a model that is a FIFO. Stopped
+# by timeout after 2 s (a sanitizer's way to main may take most of one), each
+# ends by the grace, 4 s after the signal, with 130.
+rm -f pad-fifo recording-fifo replay-fifo
+mkfifo pad-fifo recording-fifo replay-fifo
+mkdir cases/model-fifo
+cp -RL data cases/model-fifo/data
+ln -s "$here/pyt" cases/model-fifo/pyt
+rm cases/model-fifo/data/cube.rwx && mkfifo cases/model-fifo/data/cube.rwx
+# blocked NAME OPTIONS...: run in cases/NAME or here.
+blocked() {
+    name=$1
+    shift
+    out=$here/$name.out
+    dir=$here
+    [ -d cases/$name ] && dir=cases/$name
+    began=$(now_ms)
+    (cd $dir && timeout --preserve-status -k 10 -s INT 2 "$game" "$@") > $out 2> $out.err
+    status=$?
+    expect_no_report
+    [ "$status" = 130 ] || fail "$name: stopped while an open waited, ended with $status: $(cat $out $out.err)"
+    within_bound $began 2000 7000 "$name"
+}
+export GAME_PAD_DEVICE=pad-fifo
+blocked pad --joystick --playbackfile=record/pad
+unset GAME_PAD_DEVICE
+replays record/pad replay
+blocked recording --playbackfile=recording-fifo
+blocked replay --playbackmode=replay --playbackfile=replay-fifo
+blocked model-fifo --playbackfile=/dev/null
+
+# An orderly quit held up for good: its line waits on an output that nobody
+# reads. Cut by the grace, not before 3 s and within 5 s, with 130, and
+# every step it made is in the file, in both recording modes. An output
+# that drains 2.5 s late lets the same end come in order.
+# held_quit MODE never|late
+held_quit() {
+    mode=$1 drains=$2
+    name=quit-$mode-$drains
+    out=$name.out
+    : > $out
+    held_output $name
+    "$game" --playbackmode=$mode --playbackfile=record/$name > $name-pipe 2> $out.err &
+    pid=$!
+    wait_for_size record/$name 32 60
+    fill $name-pipe
+    signalled=$(now_ms)
+    kill -s INT $pid
+    if [ $drains = late ]; then
+        sleep 2.5
+        drain $name-pipe
+        ended
+        drain $name-pipe
+        expect_quit INT
+    else
+        ended
+        [ "$status" = 130 ] || fail "$name: a quit held up for good ended with $status"
+        within_bound $signalled 3000 5000 "$name's end"
+    fi
+    exec 3>&-
+    expect_empty_steps record/$name
+    replays record/$name replayeveryframe
+}
+for mode in record single_thread; do
+    held_quit $mode never
+    held_quit $mode late
+done
+
+# While the pad's open waits nothing runs that would make worlds nobody
+# takes: the memory it holds stays the same over 10 s (VmRSS, in kB; before,
+# it grew by about 330 kB a second). Then the pad opens and the run ends in
+# order.
+rss() { awk '/^VmRSS/ { print $2 }' /proc/$pid/status; }
+rm -f slow-pad && mkfifo slow-pad
+export GAME_PAD_DEVICE=slow-pad
+start slow-pad.out --joystick --playbackfile=record/slow-pad
+unset GAME_PAD_DEVICE
+wait_for 'anim fps'
+sleep 1
+before=$(rss)
+sleep 10
+after=$(rss)
+[ $((after - before)) -lt 512 ] || fail "while the pad's open waited 10 s, VmRSS went from $before to $after kB"
+exec 4<> slow-pad
+wait_for_size record/slow-pad 84 60
+stop TERM
+exec 4>&-
+expect_quit TERM
+expect_pad_steps record/slow-pad
+
+# A signal at the very end of an exit, once the static objects are gone
+# (the interpreter's exit after help or a usage error, the return from main
+# after a replay): nothing is left to stop in order, so it ends the process
+# at once, and touches nothing that is freed. The sanitizers' runtimes come
+# after the preloaded library.
+for options in --help --bogus "--playbackmode=replay --playbackfile=game-record-only"; do
+    printf '\000\000\062\000\000\000' > game-record-only
+    out=late.out
+    # shellcheck disable=SC2086
+    LD_PRELOAD=$late_signal ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+        "$game" $options > $out 2> $out.err
+    status=$?
+    expect_no_report
+    [ "$status" = 143 ] || fail "SIGTERM at the end of the exit of $options: status $status: $(cat $out.err)"
+done
+
+exit $failed
