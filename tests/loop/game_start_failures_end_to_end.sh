@@ -89,4 +89,15 @@ for unbuffered in 1 ''; do
 done
 unset PYTHONUNBUFFERED
 
+# A value that names no mode is a usage error before any file is opened: the
+# recording that was meant for replay is kept byte for byte.
+case_dir modes data pyt
+printf 'precious\000bytes' > cases/modes/precious.rec
+cp cases/modes/precious.rec precious.rec
+for mode in replya '' Record; do
+    ends modes 2 "option --playbackmode: invalid choice: '$mode' (choose from 'record', 'render', 'replay', 'replayeveryframe', 'single_thread')" \
+        "as is" "--playbackmode=$mode" --playbackfile=precious.rec
+    cmp -s precious.rec cases/modes/precious.rec || fail "--playbackmode=$mode changed the file"
+done
+
 exit $failed
