@@ -3,6 +3,7 @@
 #include "core/fatal_exit.hpp"
 #include "script/embedded_texts.hpp"
 #include "script/float_rounding.hpp"
+#include "script/interpreter_start.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -95,7 +96,7 @@ void init(int argc, char** argv) {
     // the setting, so the interpreter's floats and the platform's libm round
     // alike on every thread, as on x86-64.
     round_floats_as_doubles();
-    Py_Initialize();
+    start_interpreter();
     set_argv(argc, argv);
 
     boost::python::object main_module = boost::python::import("__main__");

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Every way start-up fails ends the process with status 255 after the
 # failing part's report on standard error, never by a signal or an abort:
-# a missing data/ or pyt/, a model that is missing, unreadable or breaks a
+# a missing data/, pyt/ or standard library, an interpreter that cannot
+# start, a model that is missing, unreadable or breaks a
 # limit, help or usage text that cannot be written. Each case runs in a
 # directory of its own made here beside the test's data/ and pyt/.
 game="$1"
@@ -56,9 +57,28 @@ case_dir no-pyt data
 ends no-pyt 255 "game: no pyt/ in $here/cases/no-pyt$runs_from" "as is"
 case_dir neither
 ends neither 255 "game: no data/ and no pyt/ in $here/cases/neither$runs_from" "as is"
-for name in no-data no-pyt neither; do
+# A pyt/ without the standard library, empty or with its library a link to
+# nowhere: checked for before the interpreter starts, which would end with a
+# dump of its path configuration.
+lib=$(cd pyt/lib && echo python3.*)
+no_library="; pyt/lib/$lib must hold the standard library of Python ${lib#python}"
+case_dir empty-pyt data
+mkdir cases/empty-pyt/pyt
+ends empty-pyt 255 "game: no pyt/lib/$lib/os.py in $here/cases/empty-pyt$no_library" "as is"
+case_dir dangling-library data
+mkdir -p cases/dangling-library/pyt/lib
+ln -s "$here/cases/nowhere" cases/dangling-library/pyt/lib/$lib
+ends dangling-library 255 "game: no pyt/lib/$lib/os.py in $here/cases/dangling-library$no_library" "as is"
+for name in no-data no-pyt neither empty-pyt dangling-library; do
     [ "$(wc -l < $name.err)" = 1 ] || fail "$name said more than one line: $(cat $name.err)"
 done
+
+# An interpreter that fails to start all the same ends as the other failures
+# do, after its own report.
+case_dir bad-python data pyt
+export PYTHONMALLOC=junk
+ends bad-python 255 "PYTHONMALLOC: unknown allocator" "as is"
+unset PYTHONMALLOC
 
 # A model that the scripts cannot read: the traceback says why.
 case_dir missing-model data pyt
