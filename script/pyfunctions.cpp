@@ -36,12 +36,18 @@ void do_eval_text(boost::python::object& result, char const* expression) {
     do_eval(result, boost::python::str(expression));
 }
 
-// Runs body; whatever leaves it is reported by err.
+// Whether the newest text or expression run here was an expression that
+// failed.
+bool eval_failed = false;
+
+// Runs body; whatever leaves it is reported by err. True after a failure.
 template <class Body>
-void run_handled(Body const& body) {
+bool run_handled(Body const& body) {
     if (boost::python::handle_exception(body)) {
         err();
+        return true;
     }
+    return false;
 }
 
 // sys.argv is the whole command line; PySys_SetArgv also puts the program's
@@ -110,17 +116,18 @@ void init(int argc, char** argv) {
 
 void exec(char const* text) {
     run_handled([text] { do_exec(text); });
+    eval_failed = false;
 }
 
 boost::python::object eval(boost::python::str const& expression) {
     boost::python::object result;
-    run_handled([&] { do_eval(result, expression); });
+    eval_failed = run_handled([&] { do_eval(result, expression); });
     return result;
 }
 
 boost::python::object eval(std::string const& expression) {
     boost::python::object result;
-    run_handled([&] { do_eval_text(result, expression.c_str()); });
+    eval_failed = run_handled([&] { do_eval_text(result, expression.c_str()); });
     return result;
 }
 
@@ -138,6 +145,8 @@ void err() {
                  "exception translator registered. in function 'void pyf::err()'"
               << std::endl;
 }
+
+bool last_eval_failed() { return eval_failed; }
 
 bool error_pending() { return Py_IsInitialized() && PyGILState_Check() && PyErr_Occurred(); }
 

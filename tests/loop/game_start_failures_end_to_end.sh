@@ -26,7 +26,8 @@ case_dir() {
 }
 
 # ends NAME STATUS TEXT HOW OPTIONS...: the program run in cases/NAME
-# ends with STATUS and TEXT in its output, and says nothing of an abort.
+# ends with STATUS and TEXT in its output, on the last line of its standard
+# error that is not empty where it is there, and says nothing of an abort.
 # HOW is "as is", "out full" or "err full" (that output on /dev/full, which
 # takes nothing), or "unreadable": without the power to read what
 # permissions forbid, which root otherwise has.
@@ -45,6 +46,11 @@ ends() {
     status=$?
     [ "$status" = "$expected" ] || fail "$name $* ended with $status: $(cat $name.out $name.err)"
     [ -z "$text" ] || grep -qF -- "$text" $name.out $name.err || fail "$name $* said: $(cat $name.out $name.err)"
+    # The report ends with the failure: nothing follows it that the user did
+    # not cause.
+    if [ -n "$text" ] && grep -qF -- "$text" $name.err; then
+        grep -v '^$' $name.err | tail -n 1 | grep -qF -- "$text" || fail "$name $* said more after \"$text\": $(cat $name.err)"
+    fi
     grep -qF 'terminate called' $name.err && fail "$name $* aborted: $(cat $name.err)"
     grep -qF 'recording to' $name.out && fail "$name $* went on to record: $(cat $name.out)"
 }
@@ -77,8 +83,9 @@ done
 # do, after its own report.
 case_dir bad-python data pyt
 export PYTHONMALLOC=junk
-ends bad-python 255 "PYTHONMALLOC: unknown allocator" "as is"
+ends bad-python 255 "Python runtime state: preinitializing" "as is"
 unset PYTHONMALLOC
+expect_in "Fatal Python error: preconfig_init_allocator: PYTHONMALLOC: unknown allocator" bad-python.err
 
 # A model that the scripts cannot read: the traceback says why.
 case_dir missing-model data pyt
