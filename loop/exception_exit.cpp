@@ -37,10 +37,12 @@ void report(std::exception_ptr const& e) {
     try {
         std::rethrow_exception(e);
     } catch (boost::python::error_already_set const&) {
-        if (pyf::error_pending())
-            pyf::err();
-        else
+        if (!pyf::error_pending())
             name_it(nullptr);
+        else if (!pyf::last_eval_failed())
+            pyf::err();
+        // Otherwise the None of a failed evaluation did not convert: the
+        // evaluation's traceback is the report, and it ends with the failure.
     } catch (std::exception const& x) {
         name_it(x.what());
     } catch (char const* text) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-// A name that is not here means "record", without a message.
+// The options script admits no other name.
 int mode_named(std::string const& name) {
     static std::map<std::string, int> const modes{
         {"record", record},
@@ -19,8 +19,7 @@ int mode_named(std::string const& name) {
         {"replayeveryframe", replayeveryframe},
         {"single_thread", single_thread},
     };
-    auto const found = modes.find(name);
-    return found == modes.end() ? record : found->second;
+    return modes.at(name);
 }
 
 } // namespace

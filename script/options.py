@@ -19,8 +19,11 @@ def opt():
                       default=False)
     parser.add_option('--noinvert_yaxis', dest='invert_yaxis',
                       action='store_false', default=True)
+    # A name that is not a mode is a usage error: taken for "record", a typo
+    # would record over the file meant for replay.
+    modes = ['record', 'render', 'replay', 'replayeveryframe', 'single_thread']
     parser.add_option('--playbackmode', dest='playbackmode', action='store',
-                      default='record',
+                      type='choice', choices=modes, default='record',
                       help='record (default), replay, replayeveryframe, render')
     parser.add_option('--playbackfile', dest='playbackfile', action='store',
                       default=os.path.join('record', session_id))

@@ -4,6 +4,7 @@
 #include "core/stop_signals.hpp"
 #include "script/embedded_texts.hpp"
 #include "script/float_rounding.hpp"
+#include "script/interpreter_start.hpp"
 
 #include <cstdlib>
 #include <iostream>
@@ -36,12 +37,18 @@ void do_eval_text(boost::python::object& result, char const* expression) {
     do_eval(result, boost::python::str(expression));
 }
 
-// Runs body; whatever leaves it is reported by err.
+// Whether the newest text or expression run here was an expression that
+// failed.
+bool eval_failed = false;
+
+// Runs body; whatever leaves it is reported by err. True after a failure.
 template <class Body>
-void run_handled(Body const& body) {
+bool run_handled(Body const& body) {
     if (boost::python::handle_exception(body)) {
         err();
+        return true;
     }
+    return false;
 }
 
 // sys.argv is the whole command line; PySys_SetArgv also puts the program's
@@ -96,7 +103,7 @@ void init(int argc, char** argv) {
     // the setting, so the interpreter's floats and the platform's libm round
     // alike on every thread, as on x86-64.
     round_floats_as_doubles();
-    Py_Initialize();
+    start_interpreter();
     set_argv(argc, argv);
 
     boost::python::object main_module = boost::python::import("__main__");
@@ -110,17 +117,18 @@ void init(int argc, char** argv) {
 
 void exec(char const* text) {
     run_handled([text] { do_exec(text); });
+    eval_failed = false;
 }
 
 boost::python::object eval(boost::python::str const& expression) {
     boost::python::object result;
-    run_handled([&] { do_eval(result, expression); });
+    eval_failed = run_handled([&] { do_eval(result, expression); });
     return result;
 }
 
 boost::python::object eval(std::string const& expression) {
     boost::python::object result;
-    run_handled([&] { do_eval_text(result, expression.c_str()); });
+    eval_failed = run_handled([&] { do_eval_text(result, expression.c_str()); });
     return result;
 }
 
@@ -142,6 +150,8 @@ void err() {
                  "exception translator registered. in function 'void pyf::err()'"
               << std::endl;
 }
+
+bool last_eval_failed() { return eval_failed; }
 
 bool error_pending() { return Py_IsInitialized() && PyGILState_Check() && PyErr_Occurred(); }
 

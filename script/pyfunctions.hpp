@@ -34,6 +34,11 @@ boost::python::object eval(std::string const& expression);
 // fixed line when none is pending.
 void err();
 
+// Whether the newest text or expression that exec or eval ran was an
+// expression that failed: the None it gave stands for an error that err has
+// reported, so what fails on that None adds nothing to the report.
+bool last_eval_failed();
+
 // Whether a Python error is pending for the calling thread: only the thread
 // that holds the interpreter has one; the others never entered it.
 bool error_pending();

@@ -34,8 +34,10 @@ child_result failing_run(std::function<void()> const& fail) {
 
 void in_boost_thread(std::function<void()> const& body) { boost::thread(body).join(); }
 void in_std_thread(std::function<void()> const& body) { std::thread(body).join(); }
-// As when it leaves main: nothing catches it on the way out.
-void on_this_thread(std::function<void()> const& body) noexcept { body(); }
+// As when it leaves main: nothing catches it on the way out. Not inlined: GCC
+// may end an inlined noexcept region with a terminate that has lost the
+// exception.
+[[gnu::noinline]] void on_this_thread(std::function<void()> const& body) noexcept { body(); }
 
 void python_error(char const* text) { PyErr_SetString(PyExc_ValueError, text); }
 
@@ -84,6 +86,27 @@ TEST(ExceptionExit, APythonErrorPendingOnTheMainThreadIsPrintedOnce) {
     });
     EXPECT_EQ(r.status, 255);
     EXPECT_EQ(r.out, "ValueError: the options could not be read\n");
+}
+
+// Where the None comes from decides: a failed evaluation has been reported by
+// its traceback, and what fails on its None adds nothing the user caused.
+TEST(ExceptionExit, TheNoneOfAFailedEvaluationFailsWithoutAReportOfItsOwn) {
+    struct case_ {
+        char const* expression;
+        std::string report;
+    };
+    for (case_ const& c : {
+             case_{"no_such_name",
+                   "Traceback (most recent call last):\n  File \"<string>\", line 1, in <module>\n"
+                   "NameError: name 'no_such_name' is not defined\n"},
+             case_{"None", "TypeError: Expecting an object of type dict; got an object of type NoneType instead\n"},
+         }) {
+        child_result const r = failing_run([&] {
+            on_this_thread([&] { pyf::pydict options(pyf::eval(std::string(c.expression))); });
+        });
+        EXPECT_EQ(r.status, 255) << c.expression;
+        EXPECT_EQ(r.out, c.report) << c.expression;
+    }
 }
 
 TEST(ExceptionExit, OfTwoThreadsFailingAtOnceOneReports) {

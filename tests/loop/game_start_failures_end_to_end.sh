@@ -1,7 +1,8 @@
 #!/bin/sh
 # Every way start-up fails ends the process with status 255 after the
 # failing part's report on standard error, never by a signal or an abort:
-# a missing data/ or pyt/, a model that is missing, unreadable or breaks a
+# a missing data/, pyt/ or standard library, an interpreter that cannot
+# start, a model that is missing, unreadable or breaks a
 # limit, help or usage text that cannot be written. Each case runs in a
 # directory of its own made here beside the test's data/ and pyt/.
 game="$1"
@@ -25,7 +26,8 @@ case_dir() {
 }
 
 # ends NAME STATUS TEXT HOW OPTIONS...: the program run in cases/NAME
-# ends with STATUS and TEXT in its output, and says nothing of an abort.
+# ends with STATUS and TEXT in its output, on the last line of its standard
+# error that is not empty where it is there, and says nothing of an abort.
 # HOW is "as is", "out full" or "err full" (that output on /dev/full, which
 # takes nothing), or "unreadable": without the power to read what
 # permissions forbid, which root otherwise has.
@@ -44,6 +46,11 @@ ends() {
     status=$?
     [ "$status" = "$expected" ] || fail "$name $* ended with $status: $(cat $name.out $name.err)"
     [ -z "$text" ] || grep -qF -- "$text" $name.out $name.err || fail "$name $* said: $(cat $name.out $name.err)"
+    # The report ends with the failure: nothing follows it that the user did
+    # not cause.
+    if [ -n "$text" ] && grep -qF -- "$text" $name.err; then
+        grep -v '^$' $name.err | tail -n 1 | grep -qF -- "$text" || fail "$name $* said more after \"$text\": $(cat $name.err)"
+    fi
     grep -qF 'terminate called' $name.err && fail "$name $* aborted: $(cat $name.err)"
     grep -qF 'recording to' $name.out && fail "$name $* went on to record: $(cat $name.out)"
 }
@@ -56,9 +63,29 @@ case_dir no-pyt data
 ends no-pyt 255 "game: no pyt/ in $here/cases/no-pyt$runs_from" "as is"
 case_dir neither
 ends neither 255 "game: no data/ and no pyt/ in $here/cases/neither$runs_from" "as is"
-for name in no-data no-pyt neither; do
+# A pyt/ without the standard library, empty or with its library a link to
+# nowhere: checked for before the interpreter starts, which would end with a
+# dump of its path configuration.
+lib=$(cd pyt/lib && echo python3.*)
+no_library="; pyt/lib/$lib must hold the standard library of Python ${lib#python}"
+case_dir empty-pyt data
+mkdir cases/empty-pyt/pyt
+ends empty-pyt 255 "game: no pyt/lib/$lib/os.py in $here/cases/empty-pyt$no_library" "as is"
+case_dir dangling-library data
+mkdir -p cases/dangling-library/pyt/lib
+ln -s "$here/cases/nowhere" cases/dangling-library/pyt/lib/$lib
+ends dangling-library 255 "game: no pyt/lib/$lib/os.py in $here/cases/dangling-library$no_library" "as is"
+for name in no-data no-pyt neither empty-pyt dangling-library; do
     [ "$(wc -l < $name.err)" = 1 ] || fail "$name said more than one line: $(cat $name.err)"
 done
+
+# An interpreter that fails to start all the same ends as the other failures
+# do, after its own report.
+case_dir bad-python data pyt
+export PYTHONMALLOC=junk
+ends bad-python 255 "Python runtime state: preinitializing" "as is"
+unset PYTHONMALLOC
+expect_in "Fatal Python error: preconfig_init_allocator: PYTHONMALLOC: unknown allocator" bad-python.err
 
 # A model that the scripts cannot read: the traceback says why.
 case_dir missing-model data pyt
@@ -88,5 +115,16 @@ for unbuffered in 1 ''; do
     ends options 2 "no such option: --bogus" "as is" --bogus
 done
 unset PYTHONUNBUFFERED
+
+# A value that names no mode is a usage error before any file is opened: the
+# recording that was meant for replay is kept byte for byte.
+case_dir modes data pyt
+printf 'precious\000bytes' > cases/modes/precious.rec
+cp cases/modes/precious.rec precious.rec
+for mode in replya '' Record; do
+    ends modes 2 "option --playbackmode: invalid choice: '$mode' (choose from 'record', 'render', 'replay', 'replayeveryframe', 'single_thread')" \
+        "as is" "--playbackmode=$mode" --playbackfile=precious.rec
+    cmp -s precious.rec cases/modes/precious.rec || fail "--playbackmode=$mode changed the file"
+done
 
 exit $failed

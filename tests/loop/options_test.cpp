@@ -57,7 +57,7 @@ TEST(Options, ModeNamesAndFlags) {
              case_{{"--playbackmode", "render"}, render, true},
              case_{{"--playbackmode=replayeveryframe"}, replayeveryframe, true},
              case_{{"--playbackmode=single_thread"}, single_thread, true},
-             case_{{"--playbackmode=nosuchmode"}, record, true},
+             case_{{"--playbackmode=record"}, record, true},
              case_{{"--noinvert_yaxis", "stray-argument"}, record, false},
          }) {
         set_argv(c.args);
@@ -75,9 +75,8 @@ TEST(Options, ModeNamesAndFlags) {
 
 TEST(Options, StringsComeBackAsTheCommandLinesBytes) {
     // What the interpreter makes of a byte 0xff that does not decode.
-    set_argv({"--playbackmode=replay\\udcff", "--playbackfile=record/no\\udcffsuch"});
+    set_argv({"--playbackfile=record/no\\udcffsuch"});
     pyf::pydict options = read_options();
-    EXPECT_EQ(the_settings.playbackmode, record);
     EXPECT_EQ(options.get_fs_string("playbackfile"), "record/no\xffsuch");
 }
 
@@ -104,7 +103,6 @@ TEST(Options, TheParserEndsTheProcessOnABadOptionAndAfterTheHelp) {
             read_options();
         },
         testing::ExitedWithCode(2), "--playbackmode option requires 1 argument");
-
     child_result const help = run_in_child([] {
         set_argv({"--help"});
         read_options();
@@ -113,4 +111,26 @@ TEST(Options, TheParserEndsTheProcessOnABadOptionAndAfterTheHelp) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("record (default), replay, replayeveryframe, render"), std::string::npos) << help.out;
     EXPECT_EQ(help.out.find("went on"), std::string::npos);
+}
+
+// Taken for "record", a mistyped mode would record over the file meant for
+// replay.
+TEST(Options, AValueThatNamesNoModeIsAUsageError) {
+    struct bad_mode {
+        char const* value;    // as Python source
+        char const* reported; // as a pattern for the report
+    };
+    for (bad_mode const& m : {bad_mode{"replya", "replya"}, bad_mode{"", ""}, bad_mode{"Record", "Record"},
+                              // A byte 0xff that does not decode, as the interpreter shows it.
+                              bad_mode{"replay\\udcff", "replay\\\\udcff"}}) {
+        EXPECT_EXIT(
+            {
+                set_argv({(std::string("--playbackmode=") + m.value).c_str(), "--playbackfile=precious"});
+                read_options();
+            },
+            testing::ExitedWithCode(2),
+            "option --playbackmode: invalid choice: '" + std::string(m.reported) +
+                "' \\(choose from 'record', 'render', 'replay', 'replayeveryframe', 'single_thread'\\)\n")
+            << m.value;
+    }
 }
