@@ -14,23 +14,25 @@ late_signal="$3"
 here=$(pwd)
 rm -rf record cases && mkdir record cases
 
-# An end that nothing asked for, held up: a replay of 2 s whose output is
-# full once it has begun, so its last line waits. One SIGTERM 3 s later ends
-# it at once, well before a quit's grace; so does timeout's, which comes
-# twice (timeout relays the signal it is sent to the program and its group).
-"$make_recording" replay-100 100 > /dev/null
-# The same end in a failure's report: 100 empty steps, then a step event,
+# An end that nothing asked for, held up: a replay of 5 s whose output is
+# full once it has begun, so its last line waits. One SIGTERM then ends it at
+# once, well before a quit's grace; so does timeout's, which comes twice
+# (timeout relays the signal it is sent to the program and its group).
+"$make_recording" replay-250 250 > /dev/null
+# The same end in a failure's report: 250 empty steps, then a step event,
 # which has no payload rule.
 {
     printf '\000\000\062\000\000\000'
-    head -c $((10 + 99 * 8)) /dev/zero
+    head -c $((10 + 249 * 8)) /dev/zero
     printf '\001\000\000\000\000\000\000\000\000\000\010\000\000\000'
-} > bad-after-100
+} > bad-after-250
 # drained TEXT: what the held output holds so far is in $out, TEXT among it.
 drained() {
     drain $name-pipe
     written "$1"
 }
+# held_write PID: a thread of the program PID waits in a write to a pipe.
+held_write() { cat /proc/$1/task/*/wchan 2> /dev/null | grep -q pipe_write; }
 # held_end NAME FILE kill|timeout
 held_end() {
     name=$1 file=$2 how=$3
@@ -45,7 +47,10 @@ held_end() {
     pid=$!
     within 60 drained 'anim fps'
     fill $name-pipe
-    sleep 3
+    # The program, not timeout.
+    program=$pid
+    [ $how = kill ] || program=$(pgrep -P $pid)
+    within 60 held_write $program
     signalled=$(now_ms)
     kill -s TERM $pid
     ended
@@ -53,9 +58,9 @@ held_end() {
     [ "$status" = 143 ] || fail "$name: SIGTERM to a held-up end ended it with $status"
     within_bound $signalled 0 3000 "$name's end"
 }
-held_end replay-end replay-100 kill
-held_end replay-end-timeout replay-100 timeout
-held_end failure-report bad-after-100 kill
+held_end replay-end replay-250 kill
+held_end replay-end-timeout replay-250 timeout
+held_end failure-report bad-after-250 kill
 
 # An open that never returns: the pad's device with no writer, a recording
 # with no reader, a replay with no writer, a model that is a FIFO. Stopped

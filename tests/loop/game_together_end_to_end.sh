@@ -20,7 +20,8 @@ session_of() { basename "$1" | sed 's/-[0-9]*$//'; }
 # together N GAP: starts N runs with the default name, the first one with the
 # pad, each GAP seconds after the one before; once all of them record, stops them
 # with SIGTERM (each ends as a quit does). Sets names to the files they name
-# and met to whether they all had one session id.
+# and met to whether some two of them had one session id (four runs whose
+# start-ups spread over 3 s, as emulated on two cores, still meet).
 together() {
     rm -f record/*
     pids=
@@ -38,15 +39,17 @@ together() {
         wait_for 'anim fps'
     done
     sleep 1
-    i=0 names= met=true
+    i=0 names= sessions=
     for pid in $pids; do
         i=$((i + 1))
         out=run$i.out
         stop TERM
         expect_quit TERM
         names="$names $(recorded_to run$i.out)"
-        [ "$(session_of "$(recorded_to run$i.out)")" = "$(session_of "$(recorded_to run1.out)")" ] || met=false
+        sessions="$sessions $(session_of "$(recorded_to run$i.out)")"
     done
+    met=false
+    [ "$(printf '%s\n' $sessions | sort -u | wc -l)" -lt "$1" ] && met=true
 }
 
 # together_in_one_second N GAP: together N GAP until the runs met, 10 tries
@@ -56,7 +59,7 @@ together_in_one_second() {
         together "$1" "$2"
         $met && return
     done
-    fail "in 10 tries no $1 runs started in the same second"
+    fail "in 10 tries no two of $1 runs started in the same second"
 }
 
 # Two runs, one with the pad's events and one without.
@@ -71,7 +74,8 @@ expect_empty_steps "$2"
 replays "$1" replayeveryframe replay
 replays "$2" replayeveryframe replay
 
-# Several at the same instant: each a file of its own, every one of them whole.
+# Several at the same instant, some of them in one second: each a file of its
+# own, every one of them whole.
 together_in_one_second 4 0
 [ "$(printf '%s\n' $names | sort -u | wc -l)" = 4 ] || fail "four runs recorded to$names"
 [ "$(ls record | wc -l)" = 4 ] || fail "four runs left $(ls record)"
