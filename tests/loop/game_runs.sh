@@ -97,6 +97,8 @@ expect_quit() {
     [ "$status" = 0 ] || fail "$out: stopped with SIG$1, ended with $status: $(cat "$out")"
     [ "$(tail -n 1 "$out")" = "draw_thread quit: SIG$1" ] || fail "$out ends: $(cat "$out")"
 }
+# The bytes of the game record at the rate 50, with which every recording begins.
+game_record() { printf '\000\000\062\000\000\000'; }
 # A recording without a pad: the game record at the rate 50, then n >= 1
 # empty steps, 10 bytes for the first and 8 for each further one.
 expect_empty_steps() {
@@ -105,7 +107,7 @@ expect_empty_steps() {
         fail "$1: $size bytes are no whole number of empty steps"
         return
     fi
-    { printf '\000\000\062\000\000\000'; head -c $((size - 6)) /dev/zero; } | cmp -s - "$1" ||
+    { game_record; head -c $((size - 6)) /dev/zero; } | cmp -s - "$1" ||
         fail "$1 holds other bytes than $(((size - 16) / 8 + 1)) empty steps"
 }
 # With a pad every step holds its four moves: after the game record 78 bytes

@@ -22,7 +22,7 @@ rm -rf record cases && mkdir record cases
 # The same end in a failure's report: 250 empty steps, then a step event,
 # which has no payload rule.
 {
-    printf '\000\000\062\000\000\000'
+    game_record
     head -c $((10 + 249 * 8)) /dev/zero
     printf '\001\000\000\000\000\000\000\000\000\000\010\000\000\000'
 } > bad-after-250
@@ -158,8 +158,8 @@ expect_pad_steps record/slow-pad
 # after a replay): nothing is left to stop in order, so it ends the process
 # at once, and touches nothing that is freed. The sanitizers' runtimes come
 # after the preloaded library.
+game_record > game-record-only
 for options in --help --bogus "--playbackmode=replay --playbackfile=game-record-only"; do
-    printf '\000\000\062\000\000\000' > game-record-only
     out=late.out
     # shellcheck disable=SC2086
     LD_PRELOAD=$late_signal ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \

@@ -35,7 +35,7 @@ pad_waits pad-record TERM --playbackfile=record/pad-record
 expect_pad_steps record/pad-record
 replays record/pad-record replay
 # The game record alone: the first step ends the replay.
-printf '\000\000\062\000\000\000' > game-record-only
+game_record > game-record-only
 pad_waits pad-replay - --playbackmode=replay --playbackfile=game-record-only
 expect_in 'draw_thread quit: replay data ends' pad-replay.out
 
