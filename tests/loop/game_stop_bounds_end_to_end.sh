@@ -63,15 +63,20 @@ held_end replay-end-timeout replay-250 timeout
 held_end failure-report bad-after-250 kill
 
 # An open that never returns: the pad's device with no writer, a recording
-# with no reader, a replay with no writer, a model that is a FIFO. Stopped
-# by timeout after 2 s (a sanitizer's way to main may take most of one), each
-# ends by the grace, 4 s after the signal, with 130.
+# with no reader, a replay with no writer, a model that is a FIFO. Once the
+# open waits, timeout is asked to stop the program (it relays SIGINT to it);
+# each ends by the grace, 4 s after the signal, with 130.
 rm -f pad-fifo recording-fifo replay-fifo
 mkfifo pad-fifo recording-fifo replay-fifo
 mkdir cases/model-fifo
 cp -RL data cases/model-fifo/data
 ln -s "$here/pyt" cases/model-fifo/pyt
 rm cases/model-fifo/data/cube.rwx && mkfifo cases/model-fifo/data/cube.rwx
+# held_open: a thread of the program, timeout's child, waits in the open of
+# a FIFO for its peer.
+held_open() {
+    program=$(pgrep -P $pid) && cat /proc/$program/task/*/wchan 2> /dev/null | grep -q wait_for_partner
+}
 # blocked NAME OPTIONS...: run in cases/NAME or here.
 blocked() {
     name=$1
@@ -79,12 +84,14 @@ blocked() {
     out=$here/$name.out
     dir=$here
     [ -d cases/$name ] && dir=cases/$name
-    began=$(now_ms)
-    (cd $dir && timeout --preserve-status -k 10 -s INT 2 "$game" "$@") > $out 2> $out.err
-    status=$?
-    expect_no_report
+    (cd $dir && exec timeout --preserve-status -k 30 -s INT 60 "$game" "$@") > $out 2> $out.err &
+    pid=$!
+    within 60 held_open || fail "$name: no open waited: $(cat $out $out.err)"
+    signalled=$(now_ms)
+    kill -s INT $pid
+    ended
     [ "$status" = 130 ] || fail "$name: stopped while an open waited, ended with $status: $(cat $out $out.err)"
-    within_bound $began 2000 7000 "$name"
+    within_bound $signalled 3000 5000 "$name"
 }
 export GAME_PAD_DEVICE=pad-fifo
 blocked pad --joystick --playbackfile=record/pad
