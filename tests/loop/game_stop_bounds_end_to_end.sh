@@ -31,8 +31,10 @@ drained() {
     drain $name-pipe
     written "$1"
 }
-# held_write PID: a thread of the program PID waits in a write to a pipe.
-held_write() { cat /proc/$1/task/*/wchan 2> /dev/null | grep -q pipe_write; }
+# waits_in PLACE PID: a thread of the process PID waits in the kernel at
+# PLACE (pipe_write: a write to a full pipe; wait_for_partner: the open of a
+# FIFO that has no peer).
+waits_in() { cat /proc/$2/task/*/wchan 2> /dev/null | grep -q $1; }
 # held_end NAME FILE kill|timeout
 held_end() {
     name=$1 file=$2 how=$3
@@ -50,7 +52,7 @@ held_end() {
     # The program, not timeout.
     program=$pid
     [ $how = kill ] || program=$(pgrep -P $pid)
-    within 60 held_write $program
+    within 60 waits_in pipe_write $program
     signalled=$(now_ms)
     kill -s TERM $pid
     ended
@@ -72,11 +74,8 @@ mkdir cases/model-fifo
 cp -RL data cases/model-fifo/data
 ln -s "$here/pyt" cases/model-fifo/pyt
 rm cases/model-fifo/data/cube.rwx && mkfifo cases/model-fifo/data/cube.rwx
-# held_open: a thread of the program, timeout's child, waits in the open of
-# a FIFO for its peer.
-held_open() {
-    program=$(pgrep -P $pid) && cat /proc/$program/task/*/wchan 2> /dev/null | grep -q wait_for_partner
-}
+# held_open: the program, timeout's child, waits in an open.
+held_open() { waits_in wait_for_partner "$(pgrep -P $pid)"; }
 # blocked NAME OPTIONS...: run in cases/NAME or here.
 blocked() {
     name=$1
