@@ -115,9 +115,14 @@ void take_signals(sigset_t set) {
 
 namespace stop_signals {
 
-void watch() {
+void block() {
     sigset_t const set = stop_set();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+void watch() {
+    block();
+    sigset_t const set = stop_set();
     state = new watch_state;
     // Runs before the destructors of the static objects built before now,
     // the mediator among them, on every way out through exit.

@@ -21,6 +21,11 @@ constexpr std::chrono::milliseconds same_request{1000};
 // an end that is only slow, such as a reader that drains late.
 constexpr std::chrono::milliseconds grace{4000};
 
+// Blocks both signals in the calling thread: from then on one that comes is
+// kept for the thread that watch starts, whatever the action the process
+// inherited for it (a shell ignores SIGINT in a background job).
+void block();
+
 // Blocks both signals in the calling thread and starts the thread that takes
 // them. Call it before any other thread exists, so that every later thread
 // inherits the mask (the interpreter's own SIGINT handler then never runs).
@@ -30,9 +35,10 @@ constexpr std::chrono::milliseconds grace{4000};
 // number: the way out of an end that hangs.
 void watch();
 
-// The run has begun to end, asked for or not: a delivered quit, a fatal
-// exit, the interpreter's SystemExit, the return from main (and any exit,
-// through atexit). From now on no quit is posted to the mediator, which may
+// The run has begun to end, asked for or not: a delivered quit, a failure
+// about to be reported, the help or a usage error about to be written, a
+// fatal exit, the interpreter's SystemExit, the return from main (and any
+// exit, through atexit). From now on no quit is posted to the mediator, which may
 // soon be gone, and a stop signal that is not part of a signal's quit ends
 // the process at once: nothing is left to ask for in order.
 void run_ending();

@@ -1,6 +1,7 @@
 #include "loop/exception_exit.hpp"
 
 #include "core/fatal_exit.hpp"
+#include "core/stop_signals.hpp"
 #include "script/pyfunctions.hpp"
 
 #include <cxxabi.h>
@@ -61,6 +62,8 @@ void report(std::exception_ptr const& e) {
         reporting = true;
         static std::mutex first;
         first.lock();
+        // Before the report, which a full output may hold up.
+        stop_signals::run_ending();
         if (std::exception_ptr const e = std::current_exception())
             report(e);
         else

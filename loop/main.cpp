@@ -20,6 +20,17 @@
 #include <iostream>
 #include <string>
 
+namespace {
+
+// The program's first code, before the libraries' constructors: a stop signal
+// from here on waits for the thread that takes them. Until main starts it,
+// one would otherwise take the inherited action, or be thrown away where the
+// parent ignores it.
+void block_stop_signals(int, char**, char**) { stop_signals::block(); }
+__attribute__((section(".preinit_array"), used)) void (*const first_code)(int, char**, char**) = block_stop_signals;
+
+} // namespace
+
 int main(int argc, char** argv) {
     // First: from here on a failure ends the run with 255, never by an abort.
     exit_on_uncaught_exceptions();

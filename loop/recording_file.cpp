@@ -3,6 +3,7 @@
 #include "core/fatal_exit.hpp"
 #include "core/game_record.hpp"
 #include "core/settings.hpp"
+#include "core/stop_signals.hpp"
 #include "loop/first_free_file.hpp"
 #include "loop/recording_archive.hpp"
 #include "loop/recording_io.hpp"
@@ -26,6 +27,7 @@ void open_replay(std::string const& name) {
         no_such_file(name);
     the_settings.iarchive = new recording_iarchive(*file->rdbuf());
     if (!read_game_record(*the_settings.iarchive, the_game)) {
+        stop_signals::run_ending();
         std::cout << "cannot read the game record from " << name << std::endl;
         fatal_exit(-1);
     }

@@ -1,6 +1,7 @@
 #include "script/interpreter_start.hpp"
 
 #include "core/fatal_exit.hpp"
+#include "script/program_module.hpp"
 
 #include <Python.h>
 
@@ -24,6 +25,7 @@ void end_a_failed_start() {
 // would have to be rebuilt by hand. So the standard start stays, and the exit
 // it takes on a failure is turned into the program's own.
 void start_interpreter() {
+    register_program_module();
     std::atexit(end_a_failed_start);
     starting = true;
     Py_Initialize();

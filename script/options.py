@@ -4,13 +4,28 @@ import optparse
 import os
 import time
 
+from program import run_ending
+
 # The local start time; names the default recording file and the screenshots.
 session_id = '%s-%02d-%02d_%02d:%02d:%02d' % tuple(time.localtime()[:6])
 
 
+class _Parser(optparse.OptionParser):
+    """Tells the program that the run ends before it writes the help or a
+    usage error, which a full output may hold up."""
+
+    def print_help(self, file=None):
+        run_ending()
+        optparse.OptionParser.print_help(self, file)
+
+    def error(self, msg):
+        run_ending()
+        optparse.OptionParser.error(self, msg)
+
+
 def opt():
     """(parsed values, remaining arguments) of sys.argv."""
-    parser = optparse.OptionParser()
+    parser = _Parser()
     parser.add_option('--gui', dest='gui', action='store_true', default=False)
     parser.add_option('--loadstate', dest='loadstate', action='store_true',
                       default=False)

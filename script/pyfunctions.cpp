@@ -43,8 +43,10 @@ bool eval_failed = false;
 
 // Runs body; whatever leaves it is reported by err. True after a failure.
 template <class Body>
-bool run_handled(Body const& body) {
+bool run_handled(Body const& body, bool ends_the_run) {
     if (boost::python::handle_exception(body)) {
+        if (ends_the_run)
+            stop_signals::run_ending();
         err();
         return true;
     }
@@ -116,19 +118,19 @@ void init(int argc, char** argv) {
 }
 
 void exec(char const* text) {
-    run_handled([text] { do_exec(text); });
+    run_handled([text] { do_exec(text); }, false);
     eval_failed = false;
 }
 
 boost::python::object eval(boost::python::str const& expression) {
     boost::python::object result;
-    eval_failed = run_handled([&] { do_eval(result, expression); });
+    eval_failed = run_handled([&] { do_eval(result, expression); }, true);
     return result;
 }
 
 boost::python::object eval(std::string const& expression) {
     boost::python::object result;
-    eval_failed = run_handled([&] { do_eval_text(result, expression.c_str()); });
+    eval_failed = run_handled([&] { do_eval_text(result, expression.c_str()); }, true);
     return result;
 }
 

@@ -24,7 +24,8 @@ void init(int argc, char** argv);
 void exec(char const* text);
 
 // Evaluates one expression in main_namespace: its value, or None after a
-// failure, which err reports.
+// failure, which err reports. The program cannot go on without the value, so
+// the run begins to end (stop_signals::run_ending) before that report.
 boost::python::object eval(boost::python::str const& expression);
 // The text is taken up to its first NUL.
 boost::python::object eval(std::string const& expression);

@@ -3,12 +3,13 @@
 # (status 0) where its end can come, otherwise at once with 128 + the
 # signal's number, within 5 s of the first signal. The states: an end held
 # up by a standard output that nobody reads (after a quit, at a replay's
-# end, in a failure's report), an open that waits for a peer that never
-# comes, the very end of an exit. A run that hangs is killed after a while
-# (status 137) and fails.
+# end, in a failure's report, in the help), an open that waits for a peer
+# that never comes, the first moments of a run, the very end of an exit. A
+# run that hangs is killed after a while (status 137) and fails.
 game="$1"
 make_recording="$2"
 late_signal="$3"
+early_signal="$4"
 . "$(dirname "$0")/game_runs.sh"
 
 here=$(pwd)
@@ -35,6 +36,18 @@ drained() {
 # PLACE (pipe_write: a write to a full pipe; wait_for_partner: the open of a
 # FIFO that has no peer).
 waits_in() { cat /proc/$2/task/*/wchan 2> /dev/null | grep -q $1; }
+# ends_at_once PROGRAM SIGNAL: once a thread of PROGRAM waits on the full
+# output, SIGNAL to $pid ends the run at once, with 128 + its number.
+ends_at_once() {
+    within 60 waits_in pipe_write $1 || fail "$name: no write waited on the full output"
+    signalled=$(now_ms)
+    kill -s $2 $pid
+    ended
+    exec 3>&-
+    case $2 in INT) expected=130 ;; TERM) expected=143 ;; esac
+    [ "$status" = $expected ] || fail "$name: SIG$2 to a held-up end ended it with $status: $(cat $out)"
+    within_bound $signalled 0 3000 "$name's end"
+}
 # held_end NAME FILE kill|timeout
 held_end() {
     name=$1 file=$2 how=$3
@@ -52,17 +65,44 @@ held_end() {
     # The program, not timeout.
     program=$pid
     [ $how = kill ] || program=$(pgrep -P $pid)
-    within 60 waits_in pipe_write $program
-    signalled=$(now_ms)
-    kill -s TERM $pid
-    ended
-    exec 3>&-
-    [ "$status" = 143 ] || fail "$name: SIGTERM to a held-up end ended it with $status"
-    within_bound $signalled 0 3000 "$name's end"
+    ends_at_once $program TERM
 }
 held_end replay-end replay-250 kill
 held_end replay-end-timeout replay-250 timeout
 held_end failure-report bad-after-250 kill
+
+# The same in the reports of the failures at start-up, and in the help and a
+# usage error, each written to a stream that is full before the program
+# starts: one SIGINT ends it at once.
+mkdir cases/broken-model cases/no-data
+cp -RL data cases/broken-model/data
+head -c 40 data/cube.rwx > cases/broken-model/data/cube.rwx
+ln -s "$here/pyt" cases/broken-model/pyt
+ln -s "$here/pyt" cases/no-data/pyt
+: > empty-replay
+# held_report NAME out|err OPTIONS...: run in cases/NAME or here.
+held_report() {
+    name=$1 stream=$2
+    shift 2
+    out=$name.out
+    : > $out
+    held_output $name
+    fill $name-pipe
+    dir=$here
+    [ -d cases/$name ] && dir=cases/$name
+    case $stream in
+    out) (cd $dir && exec "$game" "$@") > $name-pipe 2> $out.err & ;;
+    err) (cd $dir && exec "$game" "$@") > $out 2> $name-pipe & ;;
+    esac
+    pid=$!
+    ends_at_once $pid INT
+}
+held_report help out --help
+held_report usage err --bogus
+held_report mode err --playbackmode=Record
+held_report empty-replay out --playbackmode=replay --playbackfile=empty-replay
+held_report broken-model err --playbackfile=/dev/null
+held_report no-data err --playbackfile=/dev/null
 
 # An open that never returns: the pad's device with no writer, a recording
 # with no reader, a replay with no writer, a model that is a FIFO. Once the
@@ -159,6 +199,30 @@ exec 4>&-
 expect_quit TERM
 expect_pad_steps record/slow-pad
 
+# A SIGINT in a run's first moments, after the program's first code but
+# before its libraries' constructors and main: it waits for the thread that
+# takes it and asks for a quit. So it does where the process starts with it
+# at the default action (timeout's child), which would end it at once, and
+# where it starts ignored (a job of a shell started with &), which would
+# throw it away.
+preload_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+out=early-default.out
+timeout -s KILL 60 env LD_PRELOAD=$early_signal ASAN_OPTIONS=$preload_options \
+    "$game" --playbackfile=record/early-default > $out 2> $out.err
+status=$?
+expect_no_report
+expect_quit INT
+out=early-ignored.out
+(trap '' INT && exec env LD_PRELOAD=$early_signal ASAN_OPTIONS=$preload_options \
+    "$game" --playbackfile=record/early-ignored) > $out 2> $out.err &
+pid=$!
+ended
+expect_quit INT
+for run in early-default early-ignored; do
+    expect_empty_steps record/$run
+    replays record/$run replay
+done
+
 # A signal at the very end of an exit, once the static objects are gone
 # (the interpreter's exit after help or a usage error, the return from main
 # after a replay): nothing is left to stop in order, so it ends the process
@@ -168,7 +232,7 @@ game_record > game-record-only
 for options in --help --bogus "--playbackmode=replay --playbackfile=game-record-only"; do
     out=late.out
     # shellcheck disable=SC2086
-    LD_PRELOAD=$late_signal ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
+    LD_PRELOAD=$late_signal ASAN_OPTIONS=$preload_options \
         "$game" $options > $out 2> $out.err
     status=$?
     expect_no_report
