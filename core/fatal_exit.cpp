@@ -14,3 +14,9 @@ void fatal_exit(int status) {
     std::fflush(stdout);
     _exit(status);
 }
+
+void fatal_report(std::ostream& stream, std::string const& text) {
+    stop_signals::run_ending();
+    stream << text;
+    fatal_exit(-1);
+}

@@ -122,12 +122,11 @@ void block() {
 
 void watch() {
     block();
-    sigset_t const set = stop_set();
     state = new watch_state;
     // Runs before the destructors of the static objects built before now,
     // the mediator among them, on every way out through exit.
     std::atexit(run_ending);
-    std::thread(take_signals, set).detach();
+    std::thread(take_signals, stop_set()).detach();
 }
 
 void run_ending() {

@@ -38,9 +38,9 @@ void watch();
 // The run has begun to end, asked for or not: a delivered quit, a failure
 // about to be reported, the help or a usage error about to be written, a
 // fatal exit, the interpreter's SystemExit, the return from main (and any
-// exit, through atexit). From now on no quit is posted to the mediator, which may
-// soon be gone, and a stop signal that is not part of a signal's quit ends
-// the process at once: nothing is left to ask for in order.
+// exit, through atexit). From now on no quit is posted to the mediator,
+// which may soon be gone, and a stop signal that is not part of a signal's
+// quit ends the process at once: nothing is left to ask for in order.
 void run_ending();
 
 } // namespace stop_signals

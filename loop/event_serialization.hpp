@@ -61,8 +61,7 @@ template <class Archive> void event::load(Archive& ar, unsigned int /*version*/)
     }
     case payload_type::none:
         // Nothing tells how long its payload is, so nothing after it can be read.
-        std::cout << quoted_kind(kind) << " not found during load, bailing out\n";
-        fatal_exit(-1);
+        fatal_report(std::cout, quoted_kind(kind) + " not found during load, bailing out\n");
     }
 }
 

@@ -3,7 +3,6 @@
 #include "core/fatal_exit.hpp"
 #include "core/game_record.hpp"
 #include "core/settings.hpp"
-#include "core/stop_signals.hpp"
 #include "loop/first_free_file.hpp"
 #include "loop/recording_archive.hpp"
 #include "loop/recording_io.hpp"
@@ -16,21 +15,15 @@
 
 namespace {
 
-[[noreturn]] void no_such_file(std::string const& name) {
-    std::cout << "no such file " << name;
-    fatal_exit(-1);
-}
+[[noreturn]] void no_such_file(std::string const& name) { fatal_report(std::cout, "no such file " + name); }
 
 void open_replay(std::string const& name) {
     auto* file = new std::ifstream(name, std::ios::in | std::ios::binary);
     if (!file->good())
         no_such_file(name);
     the_settings.iarchive = new recording_iarchive(*file->rdbuf());
-    if (!read_game_record(*the_settings.iarchive, the_game)) {
-        stop_signals::run_ending();
-        std::cout << "cannot read the game record from " << name << std::endl;
-        fatal_exit(-1);
-    }
+    if (!read_game_record(*the_settings.iarchive, the_game))
+        fatal_report(std::cout, "cannot read the game record from " + name + "\n");
 }
 
 // The descriptor of the recording, and its name in created.

@@ -87,8 +87,7 @@ void flush_recording(recording_oarchive& oa) {
 }
 
 void recording_write_failed() {
-    std::cout << "recording write failed\n";
-    fatal_exit(-1);
+    fatal_report(std::cout, "recording write failed\n");
 }
 
 bool read_step_list(recording_iarchive& ia, std::list<ev::event>& events) {

@@ -1,7 +1,6 @@
 #include "loop/run_directory.hpp"
 
 #include "core/fatal_exit.hpp"
-#include "core/stop_signals.hpp"
 
 #include <patchlevel.h>
 
@@ -46,9 +45,7 @@ std::string working_directory() {
 }
 
 [[noreturn]] void refuse(std::string const& missing, std::string const& remedy) {
-    stop_signals::run_ending();
-    std::cerr << "game: " << missing << " in " << working_directory() << "; " << remedy << std::endl;
-    fatal_exit(-1);
+    fatal_report(std::cerr, "game: " + missing + " in " + working_directory() + "; " + remedy + "\n");
 }
 
 } // namespace

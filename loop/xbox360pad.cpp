@@ -109,10 +109,8 @@ void pad::operator()() {
     while (running) {
         timeval timeout{0, select_timeout_us};
         int const ready = select(fd + 1, &readable, nullptr, nullptr, &timeout);
-        if (ready < 0) {
-            std::cout << "bork\n";
-            fatal_exit(-1);
-        }
+        if (ready < 0)
+            fatal_report(std::cout, "bork\n");
         if (ready == 0) {
             FD_SET(fd, &readable);
             the_timer->sleep(idle_sleep_us);
