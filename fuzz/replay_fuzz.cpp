@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -22,8 +23,13 @@ struct process_exit {
 };
 } // namespace
 
-// Stands in for the real one so that one input's exit does not end the run.
+// Stand in for the real ones so that one input's exit does not end the run.
 void fatal_exit(int status) { throw process_exit{status}; }
+
+void fatal_report(std::ostream& stream, std::string const& text) {
+    stream << text;
+    fatal_exit(-1);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size) {
     std::stringbuf sb(std::string(reinterpret_cast<char const*>(data), size));
