@@ -1,6 +1,7 @@
 #pragma once
 #include "core/mediator.hpp"
 #include "core/queue.hpp"
+#include "core/usec.hpp"
 
 #include <deque>
 
@@ -11,7 +12,7 @@ class _game {
 public:
     int fps = 50;
     // Never derived from the rate: it stays 20000 when a replay brings another.
-    long period_us = 20000;
+    usec period_us = 20000;
     unsigned step = 0;
     Queue<world*> worlds;
     std::deque<world*> window;

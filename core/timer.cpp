@@ -9,8 +9,8 @@ boost::posix_time::ptime now() { return boost::posix_time::microsec_clock::unive
 
 timer::timer() : start(now()) {}
 
-long timer::elapsed() const { return static_cast<long>((now() - start).total_microseconds()); }
+usec timer::elapsed() const { return (now() - start).total_microseconds(); }
 
-void timer::sleep(long us) const {
+void timer::sleep(usec us) const {
     boost::this_thread::sleep(now() + boost::posix_time::microseconds(us));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/usec.hpp"
+
 #include <boost/date_time/posix_time/posix_time_types.hpp>
 
 // The system's clock: microseconds on the UTC wall clock since construction.
@@ -8,7 +10,7 @@ public:
     boost::posix_time::ptime start;
 
     timer();
-    long elapsed() const;
+    usec elapsed() const;
     // Blocks until the clock passes now + us; returns at once for us <= 0.
-    void sleep(long us) const;
+    void sleep(usec us) const;
 };

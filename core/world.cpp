@@ -7,7 +7,7 @@
 
 #include <iostream>
 
-world::world(long time) : time(time) {}
+world::world(usec time) : time(time) {}
 
 world::world(world const& other)
     : time(other.time), all(other.all), drawn(other.drawn), animated(other.animated),

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/recycling_allocator.hpp"
+#include "core/usec.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -39,7 +40,7 @@ using id_map = std::map<uint32_t, T*, std::less<uint32_t>, world_node_allocator<
 // which reclaim() destroys together with the world.
 class world final {
 public:
-    long time;
+    usec time;
     id_map<entity> all;
     id_map<drawn_entity> drawn;
     id_map<animated_entity> animated;
@@ -47,7 +48,7 @@ public:
     // Objects this world destroys when reclaimed; a copy owns none.
     std::vector<entity*> owned;
 
-    explicit world(long time);
+    explicit world(usec time);
     world(world const& other);
     world& operator=(world const&) = delete;
     ~world() = default;

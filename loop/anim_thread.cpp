@@ -9,14 +9,14 @@
 
 #include <mutex>
 
-anim_thread::anim_thread(long start, world* initial_world, bool start_paused)
+anim_thread::anim_thread(usec start, world* initial_world, bool start_paused)
     : mythread(start_paused), ev::handler({ev::quit, ev::pause, ev::unpause, ev::step}), start(start),
       initial_world(initial_world) {}
 
 void anim_thread::handle(ev::event const* e) { control(e); }
 
 void anim_thread::operator()() {
-    long t0 = start;
+    usec t0 = start;
     // A copy, so the first world the draw side reclaims is never main's.
     world* w = new world(*initial_world);
     unsigned b = 0;
@@ -25,11 +25,11 @@ void anim_thread::operator()() {
         ++b;
         the_game.step = b;
         t0 += pause_wait(false);
-        long const due = t0 + static_cast<long>(b) * the_game.period_us - the_timer->elapsed();
+        usec const due = t0 + static_cast<usec>(b) * the_game.period_us - the_timer->elapsed();
         if (due > 0)
             the_timer->sleep(due);
         std::lock_guard<turn_lock> exclusion(the_loop_exclusion);
         playback_io();
-        w = next_world(w, static_cast<long>(b) * the_game.period_us);
+        w = next_world(w, static_cast<usec>(b) * the_game.period_us);
     }
 }

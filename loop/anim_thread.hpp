@@ -2,6 +2,8 @@
 #include "core/handler.hpp"
 #include "loop/mythread.hpp"
 
+#include "core/usec.hpp"
+
 class world;
 
 // The simulation loop: each step takes its input events, delivers them and
@@ -9,11 +11,11 @@ class world;
 class anim_thread : public mythread, public ev::handler {
 public:
     // The clock value when the main loop started.
-    long start;
+    usec start;
     world* initial_world;
 
     // Subscribes to "quit", "pause", "unpause" and "step", in this order.
-    anim_thread(long start, world* initial_world, bool start_paused);
+    anim_thread(usec start, world* initial_world, bool start_paused);
 
     void handle(ev::event const* e) override;
 
@@ -25,7 +27,7 @@ public:
     // The world step: a new world at time whose live animated entities are
     // the copies their predecessors in old return, with the subscriptions
     // moved to them. Changes no map of old.
-    world* next_world(world* old, long time);
+    world* next_world(world* old, usec time);
 
     // The step's event input and delivery: in the recording modes the keyboard
     // source and the pad are polled and the step's list is recorded; in the

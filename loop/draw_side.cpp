@@ -33,9 +33,9 @@ void interpolate_poses(world& earlier, world const& later, double f) {
     }
 }
 
-void draw_interpolated(long t) {
+void draw_interpolated(usec t) {
     std::deque<world*>& window = the_game.window;
-    long const r = t - the_game.period_us;
+    usec const r = t - the_game.period_us;
     if (r <= 0) {
         draw_snapshot(0);
         return;
@@ -75,7 +75,7 @@ void drop_snapshots(unsigned n) {
     }
 }
 
-void draw_frame(long t, bool wait) {
+void draw_frame(usec t, bool wait) {
     if (wait) {
         // Waits outside the exclusion: the simulation thread pushes outside it too.
         world* const w = the_game.worlds.pop();

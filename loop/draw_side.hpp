@@ -1,4 +1,5 @@
 #pragma once
+#include "core/usec.hpp"
 
 // The draw side's work on the window of recent worlds, _game::window, oldest
 // first. Each call runs under the loop exclusion, which it takes itself.
@@ -8,7 +9,7 @@
 // reclaimed. Otherwise it moves the worlds handed over into the window and
 // draws: the previous frame's world when stepping per frame, else the moment
 // one period before t, interpolated between the two worlds around it.
-void draw_frame(long t, bool wait);
+void draw_frame(usec t, bool wait);
 
 // The following two expect the caller to hold the exclusion.
 

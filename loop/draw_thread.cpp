@@ -104,7 +104,7 @@ void draw_thread::run(world& w) {
     // Opened before the clock starts: a device that is slow to open holds up
     // a run that has not begun, which makes no worlds that nobody takes.
     int const pad_device = open_pad_device();
-    long start = the_timer->elapsed();
+    usec start = the_timer->elapsed();
     anim_thread sim(start, &w, option("startpaused"));
     boost::thread pad_reader;
     xbox360pad::pad* const pad = start_pad(pad_device, pad_reader);
@@ -124,7 +124,7 @@ void draw_thread::run(world& w) {
         if (!gfx::window_open())
             break;
         start += pause_wait(true);
-        long const now = the_timer->elapsed();
+        usec const now = the_timer->elapsed();
         if (!threaded) {
             std::lock_guard<turn_lock> exclusion(the_loop_exclusion);
             // The frame in which the data runs out is neither drawn nor counted.

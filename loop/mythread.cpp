@@ -13,7 +13,7 @@
 
 namespace {
 
-long const pause_poll_us = 10000;
+usec const pause_poll_us = 10000;
 
 // Events made during a pause are delivered but never recorded.
 void deliver_during_pause() {
@@ -26,10 +26,10 @@ void deliver_during_pause() {
 
 } // namespace
 
-long mythread::pause_wait(bool poll) {
+usec mythread::pause_wait(bool poll) {
     if (!paused)
         return 0;
-    long const t0 = the_timer->elapsed();
+    usec const t0 = the_timer->elapsed();
     while (paused && running) {
         if (poll)
             deliver_during_pause();

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/usec.hpp"
+
 #include <atomic>
 
 namespace ev {
@@ -19,7 +21,7 @@ public:
     // spent waiting, 0 when not paused. With poll (the main loop) each pass
     // also delivers pending events, since the simulation thread delivers none
     // while it waits. A "step" lets one iteration through and stays paused.
-    long pause_wait(bool poll);
+    usec pause_wait(bool poll);
 
     // The reactions both loops share: quit stops, pause and unpause set the
     // pause, step lets one iteration through. Other kinds are left alone.

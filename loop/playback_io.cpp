@@ -20,10 +20,10 @@ namespace {
 // Stepping per frame, steps come far faster, and a write each would cost a
 // good part of a step: there once a period has passed since the last one.
 bool hand_over_now(int mode) {
-    static long last_us = 0;
+    static usec last_us = 0;
     if (threaded_mode(mode))
         return true;
-    long const now = the_timer->elapsed();
+    usec const now = the_timer->elapsed();
     if (now - last_us < the_game.period_us)
         return false;
     last_us = now;

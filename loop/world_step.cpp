@@ -99,7 +99,7 @@ void hit_test(std::vector<animated_entity*> const& stepped) {
 
 } // namespace
 
-world* anim_thread::next_world(world* old, long time) {
+world* anim_thread::next_world(world* old, usec time) {
     std::vector<entity*> const spawned = take_spawned(*old);
     // Released with what it owns should an entity's operation throw.
     std::unique_ptr<world, void (*)(world*)> next(new world(time), &world::reclaim);

@@ -29,7 +29,7 @@ double const shoot_threshold = 0.1;
 int const shoot_axis = 4;
 int const shoot_button = 4;
 long const select_timeout_us = 1000;
-long const idle_sleep_us = 10000;
+usec const idle_sleep_us = 10000;
 
 // The joystick interface's record, as the device sends it.
 struct js_event {

@@ -24,7 +24,7 @@
 namespace {
 
 int const recorded_steps = 10;
-long const period_us = 20000;
+usec const period_us = 20000;
 
 std::string empty_steps() {
     std::stringbuf file;
@@ -39,10 +39,10 @@ std::string empty_steps() {
 
 // Stalls the simulation thread in its third step; notes when the last ran.
 struct stalling : animated_entity {
-    long const& start;
-    long& last_step_at;
+    usec const& start;
+    usec& last_step_at;
     int steps = 0;
-    stalling(long const& start, long& last_step_at)
+    stalling(usec const& start, usec& last_step_at)
         : entity(anim_state(), "stalling"), start(start), last_step_at(last_step_at) {}
     void add_to(world& w) override {
         w.add(static_cast<entity*>(this));
@@ -58,7 +58,7 @@ struct stalling : animated_entity {
     }
 };
 
-long late_us_of_one_replay(std::string const& data) {
+usec late_us_of_one_replay(std::string const& data) {
     child_result const r = run_in_child([&] {
         the_timer = new timer;
         the_kbd = new kbd;
@@ -66,8 +66,8 @@ long late_us_of_one_replay(std::string const& data) {
         std::stringbuf file(data);
         the_settings.iarchive = new recording_iarchive(file);
         read_game_record(*the_settings.iarchive, the_game);
-        long start = 0;
-        long last_step_at = 0;
+        usec start = 0;
+        usec last_step_at = 0;
         world w(0);
         stalling s(start, last_step_at);
         s.add_to(w);
@@ -78,12 +78,12 @@ long late_us_of_one_replay(std::string const& data) {
         std::cout << "late " << last_step_at - (recorded_steps + 1) * period_us << "\n";
     });
     std::string::size_type const at = r.out.rfind("late ");
-    return r.status == 0 && at != std::string::npos ? std::stol(r.out.substr(at + 5)) : -1;
+    return r.status == 0 && at != std::string::npos ? std::stoll(r.out.substr(at + 5)) : -1;
 }
 
 void BM_ReplayWithAStall(benchmark::State& state) {
     std::string const data = empty_steps();
-    long late_us = 0;
+    usec late_us = 0;
     for (auto _ : state)
         late_us = late_us_of_one_replay(data);
     state.counters["late_us"] = static_cast<double>(late_us);

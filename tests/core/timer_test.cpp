@@ -5,10 +5,10 @@
 // Only lower bounds: a sleep may last longer on a loaded machine, never shorter.
 TEST(Timer, ElapsedStartsNearZeroAndGrows) {
     timer t;
-    long first = t.elapsed();
+    usec first = t.elapsed();
     EXPECT_GE(first, 0);
     t.sleep(10000);
-    long second = t.elapsed();
+    usec second = t.elapsed();
     EXPECT_GE(second - first, 10000);
 }
 
@@ -22,7 +22,18 @@ TEST(Timer, SleepWithoutAFutureDeadlineReturns) {
 TEST(Timer, SleepIsMeasuredFromTheCallNotTheStart) {
     timer t;
     t.sleep(20000);
-    long before = t.elapsed();
+    usec before = t.elapsed();
     t.sleep(10000);
     EXPECT_GE(t.elapsed() - before, 10000);
+}
+
+TEST(Timer, CountsPastThe32BitRange) {
+    // A clock started that long ago, as after a long run.
+    for (usec const ago : {usec(1) << 31, usec(1) << 32, (usec(1) << 32) + 123456789}) {
+        timer t;
+        t.start -= boost::posix_time::microseconds(ago);
+        usec const read = t.elapsed();
+        EXPECT_GE(read, ago);
+        EXPECT_LT(read, ago + 60 * 1000000) << "within a minute of it";
+    }
 }

@@ -107,14 +107,14 @@ TEST_F(PlaybackIo, EveryThreadedStepReachesTheFileAndPerFrameOncePerPeriod) {
     file.syncs = 0;
     // A period after any earlier hand-over, the next step's end is one.
     the_timer->sleep(the_game.period_us);
-    long const t0 = the_timer->elapsed();
+    usec const t0 = the_timer->elapsed();
     loop.playback_io();
     EXPECT_EQ(1, file.syncs);
     // Each further one comes a period after the one before, whatever the
     // speed of the steps.
     for (int i = 0; i < 1000; ++i)
         loop.playback_io();
-    long const took = the_timer->elapsed() - t0;
+    usec const took = the_timer->elapsed() - t0;
     EXPECT_LE(file.syncs, 1 + took / the_game.period_us) << took << " us";
     int const before = file.syncs;
     the_timer->sleep(the_game.period_us);

@@ -34,7 +34,7 @@ protected:
     world start{0};
     std::vector<world*> made;
 
-    world* step(world* old, long time = 0) {
+    world* step(world* old, usec time = 0) {
         made.push_back(loop.next_world(old, time));
         return made.back();
     }
