@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 // Only lower bounds: a sleep may last longer on a loaded machine, never shorter.
 TEST(Timer, ElapsedStartsNearZeroAndGrows) {
     timer t;
@@ -29,10 +31,10 @@ TEST(Timer, SleepIsMeasuredFromTheCallNotTheStart) {
 
 TEST(Timer, CountsPastThe32BitRange) {
     // A clock started that long ago, as after a long run.
-    for (usec const ago : {usec(1) << 31, usec(1) << 32, (usec(1) << 32) + 123456789}) {
+    for (std::int64_t const ago : {std::int64_t(1) << 31, std::int64_t(1) << 32, (std::int64_t(1) << 32) + 123456789}) {
         timer t;
         t.start -= boost::posix_time::microseconds(ago);
-        usec const read = t.elapsed();
+        std::int64_t const read = t.elapsed();
         EXPECT_GE(read, ago);
         EXPECT_LT(read, ago + 60 * 1000000) << "within a minute of it";
     }

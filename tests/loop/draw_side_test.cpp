@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <initializer_list>
 
 using namespace test_entities;
@@ -80,7 +81,7 @@ namespace {
 // The same frames at any run time: the first world's time is the parameter,
 // so that the worlds and the moments shown lie on both sides of 2^31 and
 // 2^32 us, where counts of 32 bits would wrap.
-class DrawSideAtAnyTime : public DrawSide, public testing::WithParamInterface<usec> {
+class DrawSideAtAnyTime : public DrawSide, public testing::WithParamInterface<std::int64_t> {
 protected:
     void SetUp() override {
         base = GetParam();
@@ -88,14 +89,14 @@ protected:
     }
 };
 
-usec const two_to_31 = usec(1) << 31;
-usec const two_to_32 = usec(1) << 32;
+std::int64_t const two_to_31 = std::int64_t(1) << 31;
+std::int64_t const two_to_32 = std::int64_t(1) << 32;
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(RunTimes, DrawSideAtAnyTime,
-                         testing::Values(0, two_to_31 - 30000, two_to_31 - 50000, two_to_32 - 30000,
-                                         two_to_32 - 50000, two_to_32 + 10000));
+                         testing::Values(0, two_to_31 - 50000, two_to_31 - 30000, two_to_31 + 10000,
+                                         two_to_32 - 50000, two_to_32 - 30000));
 
 TEST_P(DrawSideAtAnyTime, InterpolatesBetweenTheTwoWorldsAroundTheMomentShown) {
     hand_over({1, 2});

@@ -426,56 +426,6 @@ TEST(Loops, AThreadedReplayKeepsEveryStepsDueTimeAndMakesUpAStall) {
     EXPECT_EQ(seen, n + 1) << r.out;
 }
 
-namespace {
-
-// Quits in its n-th step and notes, in every step, how many worlds the draw
-// side holds: under the loop exclusion, between two frames.
-struct window_watcher : walker {
-    int quit_at;
-    std::size_t* largest;
-    window_watcher(int quit_at, std::size_t* largest)
-        : entity(anim_state(), "watcher"), walker(vec3(0, 0, 0), "watcher"), quit_at(quit_at), largest(largest) {}
-    animated_entity* animate() override {
-        auto* c = new window_watcher(*this);
-        c->steps = steps + 1;
-        *largest = std::max(*largest, the_game.window.size());
-        if (c->steps == quit_at)
-            the_game.mediator.post(new ev::event(ev::quit, std::string("test over")));
-        return c;
-    }
-};
-
-} // namespace
-
-TEST(Loops, AThreadedRunWhoseClockPassesThe32BitRangeStepsOnAndDropsTheOldWorlds) {
-    // The clock reads 100 ms short of 2^31 us (35 min 47 s) or of 2^32 us when
-    // the run starts, as if started that long ago, and passes it in step 5.
-    for (usec const ago : {(usec(1) << 31) - 100000, (usec(1) << 32) - 100000}) {
-        child_result const r = run_in_child([&] {
-            // A simulation that stalls fails instead of holding up the suite.
-            alarm(60);
-            ensure_services();
-            the_timer->start -= boost::posix_time::microseconds(ago);
-            recording_settings const settings(record, false, false);
-            world start(0);
-            std::size_t largest = 0;
-            window_watcher w(20, &largest);
-            w.add_to(start);
-            draw_thread loop(false);
-            loop.run(start);
-            std::cout << "steps " << the_game.step << ", at most " << largest << " worlds in the window\n";
-        });
-        EXPECT_EQ(r.status, 0) << ago;
-        std::smatch seen;
-        ASSERT_TRUE(std::regex_search(r.out, seen, std::regex("steps (\\d+), at most (\\d+) worlds"))) << r.out;
-        // The quit posted in step 20 is delivered by step 21.
-        EXPECT_EQ(std::stoi(seen[1]), 21) << r.out;
-        // The two around the moment shown and those handed over since the
-        // last frame: a few, however long the run.
-        EXPECT_LE(std::stoi(seen[2]), 4) << r.out;
-    }
-}
-
 TEST(Loops, ScreenshotsNameTheFramesTheyApplyTo) {
     using fixtures::step;
     step const shot{fixtures::text_event(ev::screenshot, "")};

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <vector>
@@ -55,6 +56,9 @@ TEST_F(WorldStep, StaticEntitiesAreSharedAndTheTimeIsTheGivenOne) {
     EXPECT_EQ(next->all, start.all);
     EXPECT_EQ(next->drawn, start.drawn);
     EXPECT_TRUE(next->owned.empty());
+    // Times of any run's length: step 107,375 passes 2^31 us, step 214,749 2^32.
+    for (std::int64_t const time : {std::int64_t(107375) * 20000, std::int64_t(214749) * 20000})
+        EXPECT_EQ(step(next, time)->time, time);
 }
 
 TEST_F(WorldStep, AnimatedEntitiesAreReplacedByTheirOwnedCopies) {
