@@ -1,4 +1,7 @@
-# Entry points for a new user; each one installs what is missing first.
+# Entry points for a new user; each one installs what is missing first. A
+# plain make builds the program.
+.DEFAULT_GOAL := build
+
 BUILD      ?= build
 SAN_BUILD  ?= build-sanitize
 JOBS       ?= $(shell nproc)

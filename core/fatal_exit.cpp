@@ -7,15 +7,13 @@
 #include <unistd.h>
 
 void fatal_exit(int status) {
-    // A stop signal during the flush, which a full output may hold up, ends
-    // the process at once.
-    stop_signals::run_ending();
     std::cout.flush();
     std::fflush(stdout);
     _exit(status);
 }
 
 void fatal_report(std::ostream& stream, std::string const& text) {
+    // Also covers fatal_exit's flush, which a full output may hold up too.
     stop_signals::run_ending();
     stream << text;
     fatal_exit(-1);

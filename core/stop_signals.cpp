@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -123,9 +122,6 @@ void block() {
 void watch() {
     block();
     state = new watch_state;
-    // Runs before the destructors of the static objects built before now,
-    // the mediator among them, on every way out through exit.
-    std::atexit(run_ending);
     std::thread(take_signals, stop_set()).detach();
 }
 

@@ -35,12 +35,12 @@ void block();
 // number: the way out of an end that hangs.
 void watch();
 
-// The run has begun to end, asked for or not: a delivered quit, a failure
-// about to be reported, the help or a usage error about to be written, a
-// fatal exit, the interpreter's SystemExit, the return from main (and any
-// exit, through atexit). From now on no quit is posted to the mediator,
-// which may soon be gone, and a stop signal that is not part of a signal's
-// quit ends the process at once: nothing is left to ask for in order.
+// The run has begun to end, asked for or not: a delivered quit, the loop's
+// end in main, a failure about to be reported (fatal_report, pyf::err, and so
+// the interpreter's SystemExit), the help or a usage error about to be
+// written. From now on no quit is posted to the mediator, which may soon be
+// gone, and a stop signal that is not part of a signal's quit ends the
+// process at once: nothing is left to ask for in order.
 void run_ending();
 
 } // namespace stop_signals

@@ -1,7 +1,6 @@
 #include "loop/exception_exit.hpp"
 
 #include "core/fatal_exit.hpp"
-#include "core/stop_signals.hpp"
 #include "script/pyfunctions.hpp"
 
 #include <cxxabi.h>
@@ -27,14 +26,18 @@ std::string handled_type() {
     return status == 0 ? name.get() : type->name();
 }
 
-void name_it(char const* text) {
-    std::cerr << "game: uncaught exception " << handled_type();
+[[noreturn]] void name_it(char const* text) {
+    std::string line = "game: uncaught exception " + handled_type();
     if (text)
-        std::cerr << ": " << text;
-    std::cerr << std::endl;
+        line += std::string(": ") + text;
+    fatal_report(std::cerr, line + "\n");
 }
 
+// Through fatal_report or pyf::err, which mark the run as ending before they
+// write, or not at all.
 void report(std::exception_ptr const& e) {
+    if (!e)
+        fatal_report(std::cerr, "game: std::terminate without an exception\n");
     try {
         std::rethrow_exception(e);
     } catch (boost::python::error_already_set const&) {
@@ -62,12 +65,7 @@ void report(std::exception_ptr const& e) {
         reporting = true;
         static std::mutex first;
         first.lock();
-        // Before the report, which a full output may hold up.
-        stop_signals::run_ending();
-        if (std::exception_ptr const e = std::current_exception())
-            report(e);
-        else
-            std::cerr << "game: std::terminate without an exception" << std::endl;
+        report(std::current_exception());
     }
     fatal_exit(-1);
 }

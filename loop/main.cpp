@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
 
     draw_thread loop(options.get_bool("startpaused"));
     loop.run(start);
+    // The orderly end, also of a loop that no quit ended (a window closed).
     stop_signals::run_ending();
 
     if (recording)

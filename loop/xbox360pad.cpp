@@ -11,7 +11,7 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <sys/select.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace xbox360pad {
@@ -77,6 +77,19 @@ read_result read_record(int fd, js_event& rec) {
     return read_result::record;
 }
 
+// Whether fd has something to read (a record, or its end) within the
+// timeout. By poll, not select: an fd_set holds descriptors below FD_SETSIZE
+// (1024) only, and a parent that leaves many open gives the pad a higher one.
+// A descriptor that is not open fails the wait, as it fails select; a signal
+// that interrupts it does not.
+bool readable(int fd) {
+    pollfd device{fd, POLLIN, 0};
+    int const ready = poll(&device, 1, static_cast<int>(select_timeout_us / 1000));
+    if ((ready < 0 && errno != EINTR) || (ready > 0 && (device.revents & POLLNVAL)))
+        fatal_report(std::cout, "bork\n");
+    return ready > 0;
+}
+
 int value_of(std::map<int, int> const& values, int number) {
     auto it = values.find(number);
     return it == values.end() ? 0 : it->second;
@@ -101,18 +114,10 @@ void pad::handle(ev::event const* e) {
 }
 
 void pad::operator()() {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(fd, &readable);
     // Keeps the previous record's bytes when a read comes up short.
     js_event rec{};
     while (running) {
-        timeval timeout{0, select_timeout_us};
-        int const ready = select(fd + 1, &readable, nullptr, nullptr, &timeout);
-        if (ready < 0)
-            fatal_report(std::cout, "bork\n");
-        if (ready == 0) {
-            FD_SET(fd, &readable);
+        if (!readable(fd)) {
             the_timer->sleep(idle_sleep_us);
             continue;
         }

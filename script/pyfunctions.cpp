@@ -43,10 +43,8 @@ bool eval_failed = false;
 
 // Runs body; whatever leaves it is reported by err. True after a failure.
 template <class Body>
-bool run_handled(Body const& body, bool ends_the_run) {
+bool run_handled(Body const& body) {
     if (boost::python::handle_exception(body)) {
-        if (ends_the_run)
-            stop_signals::run_ending();
         err();
         return true;
     }
@@ -118,30 +116,32 @@ void init(int argc, char** argv) {
 }
 
 void exec(char const* text) {
-    run_handled([text] { do_exec(text); }, false);
+    run_handled([text] { do_exec(text); });
     eval_failed = false;
 }
 
 boost::python::object eval(boost::python::str const& expression) {
     boost::python::object result;
-    eval_failed = run_handled([&] { do_eval(result, expression); }, true);
+    eval_failed = run_handled([&] { do_eval(result, expression); });
     return result;
 }
 
 boost::python::object eval(std::string const& expression) {
     boost::python::object result;
-    eval_failed = run_handled([&] { do_eval_text(result, expression.c_str()); }, true);
+    eval_failed = run_handled([&] { do_eval_text(result, expression.c_str()); });
     return result;
 }
 
 void err() {
+    // Before the report, which a full output may hold up. In this program
+    // every report here comes before the end of the run: a failed text
+    // leaves undefined what a later expression needs, a failed expression
+    // ends the run, the options always hold the keys asked for, and a
+    // SystemExit is the interpreter's exit.
+    stop_signals::run_ending();
     if (PyErr_Occurred()) {
-        if (PyErr_ExceptionMatches(PyExc_SystemExit)) {
-            // The interpreter's exit, which ends with the static objects torn
-            // down, begins here.
-            stop_signals::run_ending();
+        if (PyErr_ExceptionMatches(PyExc_SystemExit))
             flush_before_system_exit();
-        }
         // Does not return for a SystemExit: it ends the process with its code.
         PyErr_Print();
         return;

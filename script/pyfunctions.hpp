@@ -24,15 +24,16 @@ void init(int argc, char** argv);
 void exec(char const* text);
 
 // Evaluates one expression in main_namespace: its value, or None after a
-// failure, which err reports. The program cannot go on without the value, so
-// the run begins to end (stop_signals::run_ending) before that report.
+// failure, which err reports.
 boost::python::object eval(boost::python::str const& expression);
 // The text is taken up to its first NUL.
 boost::python::object eval(std::string const& expression);
 
 // Prints the pending Python error (a SystemExit ends the process with its
 // code, or with -1 when sys.stdout or sys.stderr cannot be flushed), or a
-// fixed line when none is pending.
+// fixed line when none is pending. The run is marked as ending first
+// (stop_signals::run_ending): in this program every such report comes before
+// the end of the run.
 void err();
 
 // Whether the newest text or expression that exec or eval ran was an

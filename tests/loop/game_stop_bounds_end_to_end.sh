@@ -79,6 +79,14 @@ cp -RL data cases/broken-model/data
 head -c 40 data/cube.rwx > cases/broken-model/data/cube.rwx
 ln -s "$here/pyt" cases/broken-model/pyt
 ln -s "$here/pyt" cases/no-data/pyt
+# A library that has os.py but no optparse.py: the options script's
+# traceback, from a text run before any expression.
+lib=$(cd pyt/lib && echo python3.*)
+mkdir -p cases/no-optparse/pyt/lib/$lib
+for file in "$here/pyt/lib/$lib"/*; do
+    [ "${file##*/}" = optparse.py ] || ln -s "$file" cases/no-optparse/pyt/lib/$lib/
+done
+ln -s "$here/data" cases/no-optparse/data
 : > empty-replay
 # held_report NAME out|err OPTIONS...: run in cases/NAME or here.
 held_report() {
@@ -103,6 +111,7 @@ held_report mode err --playbackmode=Record
 held_report empty-replay out --playbackmode=replay --playbackfile=empty-replay
 held_report broken-model err --playbackfile=/dev/null
 held_report no-data err --playbackfile=/dev/null
+held_report no-optparse err --playbackfile=/dev/null
 
 # An open that never returns: the pad's device with no writer, a recording
 # with no reader, a replay with no writer, a model that is a FIFO. Once the

@@ -54,4 +54,41 @@ expect_in 'draw_thread quit: replay data ends' replay.out
 quiet replay.err replay.out
 
 release_pad
+
+# A parent that leaves many descriptors open (an ordinary soft limit allows
+# 20,000 and more) gives the pad one past 1023, more than a select's set
+# holds. An idle pad read from there lets one SIGINT end the run in order
+# (status 0: a reader that never saw the quit would leave the end to the
+# grace, 130).
+# with_descriptors N COMMAND..., run by bash -c (sh takes no descriptor past
+# 9): COMMAND with the descriptors 3 to N + 2 open on /dev/null, the soft
+# limit raised as far as they need.
+# shellcheck disable=SC2016
+with_descriptors='n=$1
+shift
+limit=$(ulimit -S -n)
+[ "$limit" = unlimited ] || [ "$limit" -gt $((n + 100)) ] || ulimit -S -n $((n + 100)) || exit 125
+for fd in $(seq 3 $((n + 2))); do eval "exec $fd< /dev/null"; done
+exec "$@"'
+# The descriptor on which the program holds FILE.
+descriptor_of() {
+    for fd in /proc/$pid/fd/*; do
+        [ "$(readlink "$fd")" = "$1" ] && echo "${fd##*/}"
+    done
+}
+rm -f idle-pad && mkfifo idle-pad
+exec 4<> idle-pad
+out=many-descriptors.out
+GAME_PAD_DEVICE=idle-pad bash -c "$with_descriptors" with_descriptors 1100 "$game" --joystick --playbackfile=record/many-descriptors \
+    > $out 2> $out.err &
+pid=$!
+wait_for_size record/many-descriptors 84 120
+pad_fd=$(descriptor_of "$(pwd)/idle-pad")
+[ "${pad_fd:-0}" -gt 1023 ] || fail "the pad's descriptor is ${pad_fd:-none}, not past 1023: $(cat $out $out.err)"
+stop INT
+exec 4>&-
+expect_quit INT
+quiet $out.err $out
+expect_pad_steps record/many-descriptors
+
 exit $failed

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -22,9 +23,31 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
+
+// Whether the reader has stored value for number.
+bool holds(std::map<int, int> const& values, int number, int value) {
+    boost::lock_guard<boost::mutex> lock(xbox360pad::state_mutex);
+    auto it = values.find(number);
+    return it != values.end() && it->second == value;
+}
+
+// Whether met comes true within patience, so that a fault fails a case
+// instead of hanging it.
+bool comes_true(std::function<bool()> const& met, std::chrono::seconds patience) {
+    auto const give_up = std::chrono::steady_clock::now() + patience;
+    while (!met()) {
+        if (std::chrono::steady_clock::now() >= give_up)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // A pad reading from a pipe that the test writes device records into.
 class PadOverPipe : public testing::Test {
@@ -54,15 +77,8 @@ protected:
 
     // Waits, without a deadline of its own, until the reader has stored value.
     static void wait_for(std::map<int, int> const& values, int number, int value) {
-        for (;;) {
-            {
-                boost::lock_guard<boost::mutex> lock(xbox360pad::state_mutex);
-                auto it = values.find(number);
-                if (it != values.end() && it->second == value)
-                    return;
-            }
+        while (!holds(values, number, value))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
 
     static void quit() { the_game.mediator.dispatch(new ev::event(ev::quit, std::string("test"))); }
@@ -156,7 +172,7 @@ TEST_F(PadOverPipe, AShortReadReportsAndReusesThePreviousRecordBytes) {
     EXPECT_EQ("paj0\n", testing::internal::GetCapturedStdout());
 }
 
-TEST_F(PadOverPipe, AFailingSelectEndsTheProcess) {
+TEST_F(PadOverPipe, AFailingWaitEndsTheProcess) {
     child_result const r = run_in_child([&] {
         xbox360pad::pad p(device().c_str());
         close(p.fd);
@@ -164,6 +180,72 @@ TEST_F(PadOverPipe, AFailingSelectEndsTheProcess) {
     });
     EXPECT_EQ(255, r.status);
     EXPECT_EQ("bork\n", r.out);
+}
+
+// A parent that leaves many descriptors open gives the pad one past
+// FD_SETSIZE (1024). Read from there, an idle pad still lets a quit end the
+// reader within a few of its waits. In a child: a reader that wrote past a
+// descriptor set would take the test program down with it.
+TEST_F(PadOverPipe, ADescriptorPast1023IsReadAndAQuitEndsTheReaderAtOnce) {
+    int const high = 1100;
+    rlimit limit{};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &limit));
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max <= rlim_t(high))
+        GTEST_SKIP() << "the hard limit allows no descriptor " << high;
+    child_result const r = run_in_child([&] {
+        if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur <= rlim_t(high)) {
+            limit.rlim_cur = high + 1;
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        int const fd = fcntl(fds[0], F_DUPFD, high);
+        if (fd < high) {
+            std::cout << "no descriptor past " << high << "\n";
+            return;
+        }
+        xbox360pad::pad p(fd);
+        std::atomic<bool> ended{false};
+        std::thread reader([&] {
+            p();
+            ended = true;
+        });
+        send(0x02, 0, 1234);
+        send(0x01, 4, 1);
+        if (comes_true([] { return holds(xbox360pad::buttons, 4, 1); }, std::chrono::seconds(10)))
+            std::cout << "read axis 0 at " << shared_value(xbox360pad::axes, 0) << "\n";
+        quit();
+        if (comes_true([&] { return ended.load(); }, std::chrono::seconds(5)))
+            std::cout << "ended\n";
+        else
+            send(0x01, 5, 1); // frees a reader that waits in its read
+        reader.join();
+    });
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("read axis 0 at 1234\nended\n", r.out);
+}
+
+// A signal whose handler interrupts the wait says nothing about the device:
+// the reader waits again. In a child, which a failing wait would end.
+TEST_F(PadOverPipe, AnInterruptedWaitIsNoFailure) {
+    child_result const r = run_in_child([&] {
+        struct sigaction interrupting {};
+        interrupting.sa_handler = [](int) {};
+        sigaction(SIGUSR1, &interrupting, nullptr);
+        xbox360pad::pad p(device().c_str());
+        std::thread reader(std::ref(p));
+        // A tenth of the reader's idle round is its wait: hundreds of signals
+        // hit it many times.
+        for (int i = 0; i < 500; ++i) {
+            pthread_kill(reader.native_handle(), SIGUSR1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        send(0x02, 1, 77);
+        if (comes_true([] { return holds(xbox360pad::axes, 1, 77); }, std::chrono::seconds(10)))
+            std::cout << "read\n";
+        quit();
+        reader.join();
+    });
+    EXPECT_EQ(0, r.status);
+    EXPECT_EQ("read\n", r.out);
 }
 
 TEST_F(PadOverPipe, APollMakesMovesForAxesZeroToThreeThenShoots) {
@@ -287,10 +369,7 @@ bool reader_ends_by_itself(xbox360pad::pad& p, std::function<void()> const& mean
         ended = true;
     });
     meanwhile();
-    auto const give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!ended && std::chrono::steady_clock::now() < give_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    bool const by_itself = ended;
+    bool const by_itself = comes_true([&] { return ended.load(); }, std::chrono::seconds(10));
     p.running = false;
     reader.join();
     return by_itself;
