@@ -28,7 +28,7 @@ double const axis_range = 32767.0;
 double const shoot_threshold = 0.1;
 int const shoot_axis = 4;
 int const shoot_button = 4;
-long const select_timeout_us = 1000;
+usec const wait_timeout_us = 1000;
 usec const idle_sleep_us = 10000;
 
 // The joystick interface's record, as the device sends it.
@@ -84,7 +84,7 @@ read_result read_record(int fd, js_event& rec) {
 // that interrupts it does not.
 bool readable(int fd) {
     pollfd device{fd, POLLIN, 0};
-    int const ready = poll(&device, 1, static_cast<int>(select_timeout_us / 1000));
+    int const ready = poll(&device, 1, static_cast<int>(wait_timeout_us / 1000));
     if ((ready < 0 && errno != EINTR) || (ready > 0 && (device.revents & POLLNVAL)))
         fatal_report(std::cout, "bork\n");
     return ready > 0;
