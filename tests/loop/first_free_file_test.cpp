@@ -1,4 +1,5 @@
 #include "loop/first_free_file.hpp"
+#include "tests/support/scratch_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A directory of its own for each test, removed at its end.
-class FirstFreeFile : public testing::Test {
+class FirstFreeFile : public ScratchDir {
 protected:
-    fs::path dir;
-
-    void SetUp() override {
-        dir = fs::path(testing::TempDir()) / ("first_free_" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directory(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string name(std::string const& file) const { return (dir / file).string(); }
-
     // Creates the first free file for base, and writes into it what it was
     // made as.
     std::string create(std::string const& base) {
