@@ -1,8 +1,7 @@
 #pragma once
 #include "core/handler.hpp"
-#include "loop/mythread.hpp"
-
 #include "core/usec.hpp"
+#include "loop/mythread.hpp"
 
 class world;
 
