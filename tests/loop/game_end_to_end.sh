@@ -40,13 +40,11 @@ for signal in INT TERM; do
 done
 
 # A signal during start-up waits for the first delivery: one step is made.
-# Whether main has blocked SIGINT and SIGTERM yet (bits 2 and 15).
-signals_blocked() {
-    mask=$(awk '/^SigBlk/ { print $2 }' /proc/$pid/status 2> /dev/null)
-    [ $((0x${mask:-0} & 0x4002)) = $((0x4002)) ]
-}
+# Sent once the thread that takes the stop signals waits for them, which
+# main starts after it has blocked them (under an emulator the mask of the
+# process tells nothing: the emulator blocks every signal now and then).
 start early.out --playbackfile=record/early
-until signals_blocked || [ -s early.out ]; do
+until waits_in do_sigtimedwait $pid || [ -s early.out ]; do
     alive || break
     sleep 0.01
 done

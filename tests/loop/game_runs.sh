@@ -14,25 +14,60 @@ start() {
     "$game" "$@" > "$out" 2> "$out.err" &
     pid=$!
 }
+# The polls below read /proc and the output with the shell's own read: under
+# an emulator a process for each poll costs up to a second, and the polls
+# would take the cores from the program they wait for.
 # Whether the program still runs; one that ended stays a zombie until waited for.
-alive() { [ -e /proc/$pid ] && [ "$(awk '{ print $3 }' /proc/$pid/stat 2> /dev/null)" != Z ]; }
+alive() {
+    stat=
+    { read -r stat < /proc/$pid/stat; } 2> /dev/null
+    state=${stat##*) }
+    [ -n "$stat" ] && [ "${state%% *}" != Z ]
+}
+# status_field NAME: the field NAME of the program's /proc status, in $field
+# (empty once it has ended).
+status_field() {
+    field=
+    { while read -r key value; do
+        [ "$key" = "$1:" ] && field=$value && break
+    done < /proc/$pid/status; } 2> /dev/null
+}
 # within SECONDS TEST...: waits until the command TEST succeeds, the program
-# has ended, or SECONDS have passed.
+# has ended, or SECONDS have passed (the clock is read once in 20 polls).
 within() {
-    deadline=$(($(date +%s) + $1))
+    deadline=$(($(date +%s) + $1)) polls=0
     shift
     until "$@"; do
-        alive && [ "$(date +%s)" -lt $deadline ] || return
+        alive || return
+        polls=$((polls + 1))
+        [ $((polls % 20)) != 0 ] || [ "$(date +%s)" -lt $deadline ] || return
         sleep 0.05
     done
 }
-written() { grep -qF -- "$1" "$out"; }
+# written TEXT: $out holds it.
+written() {
+    while IFS= read -r line || [ -n "$line" ]; do
+        case $line in *"$1"*) return 0 ;; esac
+    done < "$out"
+    return 1
+}
+# waits_in PLACE PID: a thread of the process PID waits in the kernel at
+# PLACE (pipe_write: a write to a full pipe; wait_for_partner: the open of a
+# FIFO that has no peer; do_sigtimedwait: the stop signals' thread).
+waits_in() {
+    for wchan in /proc/$2/task/*/wchan; do
+        place=
+        { read -r place < "$wchan"; } 2> /dev/null
+        case $place in *$1*) return 0 ;; esac
+    done
+    return 1
+}
 # taken SIGNAL: the program has taken it; it no longer waits in the pending
 # set of the process (an ended one has nothing pending).
 taken() {
     case $1 in INT) bit=0x2 ;; TERM) bit=0x4000 ;; esac
-    pending=$(awk '/^ShdPnd/ { print $2 }' /proc/$pid/status 2> /dev/null)
-    [ $((0x${pending:-0} & bit)) = 0 ]
+    status_field ShdPnd
+    [ $((0x${field:-0} & bit)) = 0 ]
 }
 size_of() { if [ -e "$1" ]; then wc -c < "$1"; else echo 0; fi; }
 holds() { [ "$(size_of "$1")" -ge "$2" ]; }
@@ -74,9 +109,14 @@ held_output() {
     rm -f $1-pipe && mkfifo $1-pipe
     exec 3<> $1-pipe
 }
-# fill PIPE: full to its last byte (one byte at a time), so that the
-# program's next write to it waits.
-fill() { tr '\000' '\n' < /dev/zero | dd of=$1 oflag=nonblock bs=1 2> /dev/null; }
+# fill PIPE: full to its last byte, so that the program's next write to it
+# waits: by pages while one fits (a write of a page or less goes in whole or
+# not at all), then one byte at a time.
+fill() {
+    for block in 4096 1; do
+        tr '\000' '\n' < /dev/zero | dd of=$1 oflag=nonblock bs=$block 2> /dev/null
+    done
+}
 # drain PIPE: appends what it holds to $out.
 drain() { dd if=$1 iflag=nonblock bs=65536 2> /dev/null >> $out; }
 # stop SIGNAL: sends it and waits for the end.

@@ -32,10 +32,6 @@ drained() {
     drain $name-pipe
     written "$1"
 }
-# waits_in PLACE PID: a thread of the process PID waits in the kernel at
-# PLACE (pipe_write: a write to a full pipe; wait_for_partner: the open of a
-# FIFO that has no peer).
-waits_in() { cat /proc/$2/task/*/wchan 2> /dev/null | grep -q $1; }
 # ends_at_once PROGRAM SIGNAL: once a thread of PROGRAM waits on the full
 # output, SIGNAL to $pid ends the run at once, with 128 + its number.
 ends_at_once() {
@@ -83,9 +79,8 @@ ln -s "$here/pyt" cases/no-data/pyt
 # traceback, from a text run before any expression.
 lib=$(cd pyt/lib && echo python3.*)
 mkdir -p cases/no-optparse/pyt/lib/$lib
-for file in "$here/pyt/lib/$lib"/*; do
-    [ "${file##*/}" = optparse.py ] || ln -s "$file" cases/no-optparse/pyt/lib/$lib/
-done
+ln -s "$here/pyt/lib/$lib"/* cases/no-optparse/pyt/lib/$lib/
+rm cases/no-optparse/pyt/lib/$lib/optparse.py
 ln -s "$here/data" cases/no-optparse/data
 : > empty-replay
 # held_report NAME out|err OPTIONS...: run in cases/NAME or here.
@@ -124,7 +119,11 @@ cp -RL data cases/model-fifo/data
 ln -s "$here/pyt" cases/model-fifo/pyt
 rm cases/model-fifo/data/cube.rwx && mkfifo cases/model-fifo/data/cube.rwx
 # held_open: the program, timeout's child, waits in an open.
-held_open() { waits_in wait_for_partner "$(pgrep -P $pid)"; }
+held_open() {
+    child=
+    { read -r child < /proc/$pid/task/$pid/children; } 2> /dev/null
+    [ -n "$child" ] && waits_in wait_for_partner $child
+}
 # blocked NAME OPTIONS...: run in cases/NAME or here.
 blocked() {
     name=$1
@@ -190,7 +189,10 @@ done
 # takes: the memory it holds stays the same over 10 s (VmRSS, in kB; before,
 # it grew by about 330 kB a second). Then the pad opens and the run ends in
 # order.
-rss() { awk '/^VmRSS/ { print $2 }' /proc/$pid/status; }
+rss() {
+    status_field VmRSS
+    echo "${field%% *}"
+}
 rm -f slow-pad && mkfifo slow-pad
 export GAME_PAD_DEVICE=slow-pad
 start slow-pad.out --joystick --playbackfile=record/slow-pad

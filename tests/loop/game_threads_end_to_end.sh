@@ -70,11 +70,11 @@ limit=$(ulimit -S -n)
 [ "$limit" = unlimited ] || [ "$limit" -gt $((n + 100)) ] || ulimit -S -n $((n + 100)) || exit 125
 for fd in $(seq 3 $((n + 2))); do eval "exec $fd< /dev/null"; done
 exec "$@"'
-# The descriptor on which the program holds FILE.
+# The descriptor on which the program holds FILE: one find for them all,
+# as a process each costs up to a second under an emulator.
 descriptor_of() {
-    for fd in /proc/$pid/fd/*; do
-        [ "$(readlink "$fd")" = "$1" ] && echo "${fd##*/}"
-    done
+    find /proc/$pid/fd -mindepth 1 -printf '%f %l\n' 2> /dev/null |
+        while read -r fd target; do [ "$target" = "$1" ] && echo "$fd"; done
 }
 rm -f idle-pad && mkfifo idle-pad
 exec 4<> idle-pad
