@@ -75,16 +75,18 @@ holds() { [ "$(size_of "$1")" -ge "$2" ]; }
 wait_for() { within "${2:-120}" written "$1"; }
 # wait_for_size FILE BYTES [SECONDS]: until FILE holds BYTES (120 s).
 wait_for_size() { within "${3:-120}" holds "$1" "$2"; }
-# ended: waits for the end; a run that does not end is killed after a while
-# (status 137), so that it fails instead of hanging. A sanitizer's report in
-# OUT.err fails too, also when the run ended at once and its status cannot
-# tell.
+# ended: waits for the end, whose time it keeps in $ended_at; a run that
+# does not end is killed after a while (status 137), so that it fails
+# instead of hanging. A sanitizer's report in OUT.err fails too, also when
+# the run ended at once and its status cannot tell.
 ended() {
     (sleep 30 && kill -s KILL $pid) > /dev/null 2>&1 &
     watchdog=$!
     # Quiet: the shell would report a program that SIGKILL ended.
     wait $pid 2> /dev/null
     status=$?
+    clock_ms
+    ended_at=$ms
     kill $watchdog 2> /dev/null
     expect_no_report
 }
@@ -94,12 +96,18 @@ expect_no_report() {
         cat "$out.err"
     fi
 }
-# Milliseconds on the clock, for the bounds of an end.
-now_ms() { date +%s%3N; }
-# within_bound FROM LEAST MOST WHAT: the time since FROM (now_ms) lies
-# between LEAST and MOST ms.
-within_bound() {
-    took=$(($(now_ms) - $1))
+# The clock for the bounds of an end, in $ms: milliseconds since the machine
+# started (10 ms steps), read by the shell itself, so that no process start
+# of the test's own lies in the program's time; a loaded machine may take
+# long to start one.
+clock_ms() {
+    read -r up _ < /proc/uptime
+    ms=$((${up%.*} * 1000 + (1${up#*.} - 100) * 10))
+}
+# ended_within FROM LEAST MOST WHAT: the run ended (ended) between LEAST
+# and MOST ms after FROM (clock_ms).
+ended_within() {
+    took=$((ended_at - $1))
     [ "$took" -ge "$2" ] && [ "$took" -le "$3" ] || fail "$4 took $took ms, not $2 to $3"
 }
 # held_output NAME: the FIFO NAME-pipe for the program's standard output,

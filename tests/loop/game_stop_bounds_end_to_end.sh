@@ -36,13 +36,14 @@ drained() {
 # output, SIGNAL to $pid ends the run at once, with 128 + its number.
 ends_at_once() {
     within 60 waits_in pipe_write $1 || fail "$name: no write waited on the full output"
-    signalled=$(now_ms)
+    clock_ms
+    signalled=$ms
     kill -s $2 $pid
     ended
     exec 3>&-
     case $2 in INT) expected=130 ;; TERM) expected=143 ;; esac
     [ "$status" = $expected ] || fail "$name: SIG$2 to a held-up end ended it with $status: $(cat $out)"
-    within_bound $signalled 0 3000 "$name's end"
+    ended_within $signalled 0 3000 "$name's end"
 }
 # held_end NAME FILE kill|timeout
 held_end() {
@@ -134,11 +135,12 @@ blocked() {
     (cd $dir && exec timeout --preserve-status -k 30 -s INT 60 "$game" "$@") > $out 2> $out.err &
     pid=$!
     within 60 held_open || fail "$name: no open waited: $(cat $out $out.err)"
-    signalled=$(now_ms)
+    clock_ms
+    signalled=$ms
     kill -s INT $pid
     ended
     [ "$status" = 130 ] || fail "$name: stopped while an open waited, ended with $status: $(cat $out $out.err)"
-    within_bound $signalled 3000 5000 "$name"
+    ended_within $signalled 3000 5000 "$name"
 }
 export GAME_PAD_DEVICE=pad-fifo
 blocked pad --joystick --playbackfile=record/pad
@@ -163,7 +165,8 @@ held_quit() {
     pid=$!
     wait_for_size record/$name 32 60
     fill $name-pipe
-    signalled=$(now_ms)
+    clock_ms
+    signalled=$ms
     kill -s INT $pid
     if [ $drains = late ]; then
         sleep 2.5
@@ -174,7 +177,7 @@ held_quit() {
     else
         ended
         [ "$status" = 130 ] || fail "$name: a quit held up for good ended with $status"
-        within_bound $signalled 3000 5000 "$name's end"
+        ended_within $signalled 3000 5000 "$name's end"
     fi
     exec 3>&-
     expect_empty_steps record/$name
