@@ -24,7 +24,8 @@ class _Parser(optparse.OptionParser):
 
 
 def opt():
-    """(parsed values, remaining arguments) of sys.argv."""
+    """(parsed values, remaining arguments) of sys.argv; the remaining
+    arguments are always none."""
     parser = _Parser()
     parser.add_option('--gui', dest='gui', action='store_true', default=False)
     parser.add_option('--loadstate', dest='loadstate', action='store_true',
@@ -50,4 +51,9 @@ def opt():
                       default=False)
     parser.add_option('--fullscreen', dest='fullscreen', action='store_true',
                       default=False)
-    return parser.parse_args()
+    values, words = parser.parse_args()
+    # A word that is no option is a usage error too: a mode typed without
+    # --playbackmode= would record over the file meant for replay.
+    if words:
+        parser.error('not an option: %r' % words[0])
+    return values, words

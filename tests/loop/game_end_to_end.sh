@@ -26,6 +26,11 @@ stop TERM
 expect_quit TERM
 expect_empty_steps record/term
 replays record/term replay replayeveryframe
+# The options' values may follow them as words of their own.
+"$game" --playbackmode replayeveryframe --playbackfile record/term > spaced.out
+status=$?
+[ "$status" = 0 ] || fail "a replay with the values apart ended with $status: $(cat spaced.out)"
+expect_in 'draw_thread quit: replay data ends' spaced.out
 
 # One step per frame, as fast as the machine goes: too many steps to replay
 # at the real rate.

@@ -126,5 +126,11 @@ for mode in replya '' Record; do
         "as is" "--playbackmode=$mode" --playbackfile=precious.rec
     cmp -s precious.rec cases/modes/precious.rec || fail "--playbackmode=$mode changed the file"
 done
+# So is a word that is no option, a mode typed as a command among them.
+for words in replay "--joystick extra" "--playbackmode=replay replay"; do
+    # shellcheck disable=SC2086
+    ends modes 2 "error: not an option: '${words##* }'" "as is" $words --playbackfile=precious.rec
+    cmp -s precious.rec cases/modes/precious.rec || fail "$words changed the file"
+done
 
 exit $failed

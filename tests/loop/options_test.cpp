@@ -58,13 +58,15 @@ TEST(Options, ModeNamesAndFlags) {
              case_{{"--playbackmode=replayeveryframe"}, replayeveryframe, true},
              case_{{"--playbackmode=single_thread"}, single_thread, true},
              case_{{"--playbackmode=record"}, record, true},
-             case_{{"--noinvert_yaxis", "stray-argument"}, record, false},
+             case_{{"--noinvert_yaxis", "--playbackfile", "run2"}, record, false},
          }) {
         set_argv(c.args);
         pyf::pydict options = read_options();
         EXPECT_EQ(the_settings.playbackmode, c.mode) << *c.args.begin();
         EXPECT_EQ(the_settings.invert_yaxis, c.invert) << *c.args.begin();
     }
+    set_argv({"--playbackfile", "run2"});
+    EXPECT_EQ(read_options().get_string("playbackfile"), "run2");
     set_argv({"--playbackmode=replay", "--playbackfile=run1", "--fourcams", "--startpaused", "--joystick"});
     pyf::pydict options = read_options();
     EXPECT_EQ(options.get_string("playbackfile"), "run1");
@@ -132,5 +134,31 @@ TEST(Options, AValueThatNamesNoModeIsAUsageError) {
             "option --playbackmode: invalid choice: '" + std::string(m.reported) +
                 "' \\(choose from 'record', 'render', 'replay', 'replayeveryframe', 'single_thread'\\)\n")
             << m.value;
+    }
+}
+
+// A mode typed as a command, without --playbackmode=, would record over the
+// file meant for replay.
+TEST(Options, AWordThatIsNoOptionIsAUsageError) {
+    struct stray {
+        std::initializer_list<char const*> args;
+        char const* reported;
+    };
+    for (stray const& c : {
+             stray{{"replay", "--playbackfile=precious"}, "replay"},
+             stray{{"--joystick", "extra", "--playbackfile=precious"}, "extra"},
+             stray{{"--playbackmode=replay", "replay", "--playbackfile=precious"}, "replay"},
+             stray{{"--playbackmode", "replay", "replay", "--playbackfile", "precious"}, "replay"},
+             stray{{"--playbackfile=precious", "first", "second"}, "first"},
+             // After "--" every word is an argument, an option's name too.
+             stray{{"--", "--playbackfile=precious"}, "--playbackfile=precious"},
+         }) {
+        EXPECT_EXIT(
+            {
+                set_argv(c.args);
+                read_options();
+            },
+            testing::ExitedWithCode(2), std::string("^Usage: .*\n\n.*: error: not an option: '") + c.reported + "'\n")
+            << *c.args.begin() << " " << c.reported;
     }
 }

@@ -28,9 +28,12 @@ protected:
 
 }  // namespace
 
-TEST_F(options_script, values_flags_and_stray_arguments) {
-    parse("['--playbackmode', 'replay', '--playbackfile', 'run1', 'stray', '--noinvert_yaxis', "
+// Every word is an option or an option's value: a stray one ends the process
+// as a usage error, which the loop's tests check.
+TEST_F(options_script, values_and_flags_leave_no_word_over) {
+    parse("['--playbackmode', 'replay', '--playbackfile', 'run1', '--noinvert_yaxis', "
           "'--crapvsync', '--fourcams', '--startpaused', '--joystick']");
+    EXPECT_TRUE(py<bool>("opt()[1] == []"));
     EXPECT_EQ(py<std::string>("o['playbackmode']"), "replay");
     EXPECT_EQ(py<std::string>("o['playbackfile']"), "run1");
     EXPECT_TRUE(py<bool>("o['invert_yaxis'] is False and o['vsync'] and o['fourcams'] and "
