@@ -14,6 +14,7 @@
 #include "loop/mythread.hpp"
 #include "loop/recording_archive.hpp"
 #include "loop/recording_io.hpp"
+#include "loop/turn_lock.hpp"
 #include "loop/xbox360pad.hpp"
 #include "tests/support/child_process.hpp"
 #include "tests/support/recorded_gfx_files.hpp"
@@ -27,6 +28,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -159,6 +162,8 @@ child_result run_loops(int mode, std::string const& replay_data, int quit_at, en
             extra->add_to(start);
         draw_thread loop(false);
         usec const t0 = the_timer->elapsed();
+        // No earlier than the loop's own start, which its steps count from.
+        std::cout << "run from " << t0 << " us\n";
         loop.run(start);
         std::cout << "steps " << the_game.step << " took " << the_timer->elapsed() - t0 << " us\n";
         for (std::string const& name : recorded_gfx_files::screenshots)
@@ -385,45 +390,139 @@ TEST(DrawThreadHandler, EachKindSetsItsFlag) {
 namespace {
 
 // Notes every step: its number as it counts them and as the simulation
-// thread does, and the microseconds since it was made. One step stalls.
+// thread does, and the clock. One step stalls.
 struct pacer : walker {
-    usec made;
     int stall_at;
     usec stall_us;
     pacer(int stall_at, usec stall_us)
-        : entity(anim_state(), "pacer"), walker(vec3(0, 0, 0), "pacer"), made(the_timer->elapsed()),
-          stall_at(stall_at), stall_us(stall_us) {}
+        : entity(anim_state(), "pacer"), walker(vec3(0, 0, 0), "pacer"), stall_at(stall_at), stall_us(stall_us) {}
     animated_entity* animate() override {
         auto* c = new pacer(*this);
         c->steps = steps + 1;
-        std::cout << "pace " << c->steps << " " << the_game.step << " " << the_timer->elapsed() - made << "\n";
+        std::cout << "pace " << c->steps << " " << the_game.step << " " << the_timer->elapsed() << "\n";
         if (c->steps == stall_at)
             the_timer->sleep(stall_us);
         return c;
     }
 };
 
+struct paced_step {
+    long number;
+    long counted;
+    usec at;
+};
+
+std::vector<paced_step> paced_steps(std::string const& out) {
+    std::regex const line("pace (\\d+) (\\d+) (\\d+)\n");
+    std::vector<paced_step> steps;
+    for (std::sregex_iterator i(out.begin(), out.end(), line), end; i != end; ++i)
+        steps.push_back({std::stol((*i)[1]), std::stol((*i)[2]), std::stoll((*i)[3])});
+    return steps;
+}
+
+usec run_start(std::string const& out) {
+    std::smatch from;
+    return std::regex_search(out, from, std::regex("run from (\\d+) us\n")) ? std::stoll(from[1]) : -1;
+}
+
 } // namespace
 
 TEST(Loops, AThreadedReplayKeepsEveryStepsDueTimeAndMakesUpAStall) {
     ensure_services();
-    int const n = 6;
-    // Made before the run starts, so every step is due at least its number
-    // of periods after it.
-    pacer p(2, 3 * 20000);
+    usec const period = 20000;
+    int const stall = 10; // periods, in step 2
+    int const n = stall + 25;
+    pacer p(2, stall * period);
     child_result const r = run_loops(replay, fixtures::recording(50, std::vector<fixtures::step>(n)), 1000, &p);
     EXPECT_EQ(r.status, 0);
-    std::regex const line("pace (\\d+) (\\d+) (\\d+)\n");
-    long seen = 0;
-    for (std::sregex_iterator i(r.out.begin(), r.out.end(), line), end; i != end; ++i) {
-        ++seen;
-        // None skipped: the steps the stall delayed ran later, under their own numbers.
-        EXPECT_EQ(std::stol((*i)[1]), seen) << r.out;
-        EXPECT_EQ(std::stol((*i)[2]), seen) << r.out;
-        EXPECT_GE(std::stol((*i)[3]), seen * 20000) << r.out;
-    }
+    usec const start = run_start(r.out);
+    ASSERT_GE(start, 0) << r.out;
+    std::vector<paced_step> const steps = paced_steps(r.out);
     // One step per recorded one, and the pass that meets the end of the data.
-    EXPECT_EQ(seen, n + 1) << r.out;
+    ASSERT_EQ(steps.size(), std::size_t(n + 1)) << r.out;
+    // The stall holds up the steps due in it; once they have run, back to
+    // back, the loop is on its schedule again. One that sleeps a period after
+    // each step, or never makes up a stall, stays the stall behind.
+    long const caught_up = stall + 5;
+    long on_time = 0;
+    for (long b = 1; b <= n + 1; ++b) {
+        paced_step const& step = steps[b - 1];
+        // None skipped: the steps the stall delayed ran later, under their own numbers.
+        EXPECT_EQ(step.number, b) << r.out;
+        EXPECT_EQ(step.counted, b) << r.out;
+        // None early: step b is due b periods after the start.
+        usec const late = step.at - start - b * period;
+        EXPECT_GE(late, 0) << "step " << b << "\n" << r.out;
+        if (b > caught_up && late < period / 2)
+            ++on_time;
+    }
+    // Most of them, as a loaded machine may wake the thread late now and then.
+    EXPECT_GE(on_time, (n + 1 - caught_up) / 2) << r.out;
+}
+
+namespace {
+
+// The window's lengths over a second, sampled every 5 ms under the loop
+// exclusion, as the frames leave it; printed as "window N: samples".
+void print_window_lengths() {
+    std::map<std::size_t, int> lengths;
+    for (int i = 0; i < 200; ++i) {
+        the_timer->sleep(5000);
+        std::lock_guard<turn_lock> exclusion(the_loop_exclusion);
+        ++lengths[the_game.window.size()];
+    }
+    for (auto const& l : lengths)
+        std::cout << "window " << l.first << ": " << l.second << "\n";
+}
+
+} // namespace
+
+// Both loops leave a pause out of their time. A simulation that counted it
+// would make every step due in it at once, and stay a pause ahead of the
+// moment shown: the window would keep every world of that pause. A draw side
+// that counted it would show a moment past the newest world: the window
+// would hold only that one, drawn as it is, never interpolated.
+TEST(Loops, AfterAPauseBothLoopsGoOnFromWhereTheyStopped) {
+    usec const period = 20000;
+    usec const pause = 30 * period;
+    child_result const r = run_in_child([&] {
+        // A run that hangs fails instead of holding up the suite.
+        alarm(60);
+        ensure_services();
+        recording_settings const settings(record, false, false);
+        world start(0);
+        poster p(5, ev::pause);
+        p.add_to(start);
+        draw_thread loop(false);
+        boost::thread user([&] {
+            while (!loop.paused)
+                the_timer->sleep(1000);
+            the_timer->sleep(pause);
+            // Delivered by the main loop's pause wait, as a keyboard's would be.
+            the_game.mediator.post(new ev::event(ev::unpause, std::string()));
+            print_window_lengths();
+            the_game.mediator.post(new ev::event(ev::quit, std::string("test over")));
+        });
+        loop.run(start);
+        user.join();
+    });
+    EXPECT_EQ(r.status, 0) << r.out;
+    int held = 0, samples = 0, long_windows = 0;
+    std::regex const line("window (\\d+): (\\d+)\n");
+    for (std::sregex_iterator i(r.out.begin(), r.out.end(), line), end; i != end; ++i) {
+        long const length = std::stol((*i)[1]);
+        int const n = std::stoi((*i)[2]);
+        samples += n;
+        if (length == 1)
+            held += n;
+        if (length > 2 + pause / period / 2)
+            long_windows += n;
+    }
+    EXPECT_EQ(samples, 200) << r.out;
+    // Normally two or three worlds; one, now and then, where the simulation
+    // runs late on a loaded machine.
+    EXPECT_LT(held, samples / 2) << r.out;
+    EXPECT_EQ(long_windows, 0) << r.out;
 }
 
 TEST(Loops, ScreenshotsNameTheFramesTheyApplyTo) {

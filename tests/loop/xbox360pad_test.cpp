@@ -11,6 +11,7 @@
 
 #include <boost/any.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -221,6 +223,39 @@ TEST_F(PadOverPipe, ADescriptorPast1023IsReadAndAQuitEndsTheReaderAtOnce) {
     });
     EXPECT_EQ(0, r.status);
     EXPECT_EQ("read axis 0 at 1234\nended\n", r.out);
+}
+
+// An idle reader waits 1 ms for a record, then sleeps 10 ms: a quit ends it
+// within that round. Each trial quits once the reader has been idle longer
+// than a round, so that a longer wait or sleep shows in every one of them.
+TEST_F(PadOverPipe, AQuitEndsAnIdleReaderWithinOneWaitAndOneSleep) {
+    std::vector<long> ms;
+    for (std::int16_t trial = 1; trial <= 5; ++trial) {
+        xbox360pad::pad p(device().c_str());
+        std::atomic<bool> ended{false};
+        std::thread reader([&] {
+            p();
+            ended = true;
+        });
+        send(0x02, 1, trial);
+        wait_for(xbox360pad::axes, 1, trial);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        auto const quit_at = std::chrono::steady_clock::now();
+        quit();
+        bool const ends = comes_true([&] { return ended.load(); }, std::chrono::seconds(5));
+        ms.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - quit_at)
+                         .count());
+        if (!ends)
+            send(0x01, 5, 1); // frees a reader that waits in its read
+        reader.join();
+    }
+    std::string times;
+    for (long t : ms)
+        times += std::to_string(t) + " ms ";
+    std::sort(ms.begin(), ms.end());
+    // The middle trial, as a loaded machine may wake a thread late now and
+    // then: 11 ms by the reader's rounds, with room for the load.
+    EXPECT_LE(ms[ms.size() / 2], 50) << times;
 }
 
 // A signal whose handler interrupts the wait says nothing about the device:
