@@ -25,7 +25,7 @@ class _Parser(optparse.OptionParser):
 
 def opt():
     """(parsed values, remaining arguments) of sys.argv; the remaining
-    arguments are always none."""
+    arguments are always an empty list."""
     parser = _Parser()
     parser.add_option('--gui', dest='gui', action='store_true', default=False)
     parser.add_option('--loadstate', dest='loadstate', action='store_true',
