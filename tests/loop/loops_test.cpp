@@ -440,9 +440,17 @@ TEST(Loops, AThreadedReplayKeepsEveryStepsDueTimeAndMakesUpAStall) {
     std::vector<paced_step> const steps = paced_steps(r.out);
     // One step per recorded one, and the pass that meets the end of the data.
     ASSERT_EQ(steps.size(), std::size_t(n + 1)) << r.out;
+    // The loop's own start, as its steps show it: no step runs before it is
+    // due, so the least of their times less their due offsets is no earlier.
+    // The test's clock was read before the loop's set-up, which a loaded
+    // machine may hold up for a while.
+    usec loop_start = steps[0].at - period;
+    for (long b = 2; b <= n + 1; ++b)
+        loop_start = std::min(loop_start, steps[b - 1].at - b * period);
     // The stall holds up the steps due in it; once they have run, back to
     // back, the loop is on its schedule again. One that sleeps a period after
-    // each step, or never makes up a stall, stays the stall behind.
+    // each step, or never makes up a stall, stays the stall behind its first
+    // steps.
     long const caught_up = stall + 5;
     long on_time = 0;
     for (long b = 1; b <= n + 1; ++b) {
@@ -451,12 +459,12 @@ TEST(Loops, AThreadedReplayKeepsEveryStepsDueTimeAndMakesUpAStall) {
         EXPECT_EQ(step.number, b) << r.out;
         EXPECT_EQ(step.counted, b) << r.out;
         // None early: step b is due b periods after the start.
-        usec const late = step.at - start - b * period;
-        EXPECT_GE(late, 0) << "step " << b << "\n" << r.out;
-        if (b > caught_up && late < period / 2)
+        EXPECT_GE(step.at - start - b * period, 0) << "step " << b << "\n" << r.out;
+        if (b > caught_up && step.at - loop_start - b * period < period)
             ++on_time;
     }
-    // Most of them, as a loaded machine may wake the thread late now and then.
+    // Most of them within a period, as a loaded machine may wake the thread
+    // late now and then; behind by the stall, none would be.
     EXPECT_GE(on_time, (n + 1 - caught_up) / 2) << r.out;
 }
 
@@ -483,12 +491,15 @@ void print_window_lengths() {
 // that counted it would show a moment past the newest world: the window
 // would hold only that one, drawn as it is, never interpolated.
 TEST(Loops, AfterAPauseBothLoopsGoOnFromWhereTheyStopped) {
-    usec const period = 20000;
-    usec const pause = 30 * period;
+    // A long period, of which a simulation woken late on a loaded machine
+    // takes a small part; both loops pace by the period, whatever it is.
+    usec const period = 100000;
+    usec const pause = 8 * period;
     child_result const r = run_in_child([&] {
         // A run that hangs fails instead of holding up the suite.
         alarm(60);
         ensure_services();
+        the_game.period_us = period;
         recording_settings const settings(record, false, false);
         world start(0);
         poster p(5, ev::pause);
